@@ -1,10 +1,14 @@
 // Entry point of the test programs that need a QApplication (widgets, fonts,
-// clipboard).  Runs under Xvfb in CI; QT_QPA_PLATFORM=offscreen also works.
+// clipboard).  CI runs them under Xvfb; without any display they fall back to
+// Qt's offscreen platform so a plain local run works too.
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
