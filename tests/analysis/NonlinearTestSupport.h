@@ -1,0 +1,28 @@
+// Fixture of the nonlinear engine tests: a fresh engine on the heap whose
+// messages are collected, and the cancel flag cleared before and after.
+#pragma once
+
+#include "MaxLyapunov.h"
+#include "ProgramFlags.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class NonlinearTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_bAbort = false;
+        m_engine = MaxLyapunov::Create();
+        ASSERT_TRUE(m_engine);
+        m_engine->SetMessageHandler([this](const std::string& text) { m_aMessages.push_back(text); });
+    }
+    void TearDown() override { g_bAbort = false; }
+
+    std::unique_ptr<MaxLyapunov> m_engine;
+    std::vector<std::string> m_aMessages;
+};
