@@ -10,8 +10,8 @@ endfunction()
 # tonaro_library(<name> DEPENDS ...) makes the static library tonaro_<name> from
 # the .cpp files of the calling folder.  DEPENDS lists the only libraries this
 # folder may use; its own folder is its only public include path, so a header
-# of a higher layer cannot be reached from a lower one.  A folder that holds no
-# sources yet becomes an interface target that keeps its place in that order.
+# of a higher layer cannot be reached from a lower one.  A folder that holds
+# only headers becomes an interface target that keeps its place in that order.
 function(tonaro_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -23,6 +23,7 @@ function(tonaro_library name)
     tonaro_warnings(tonaro_${name})
   else()
     add_library(tonaro_${name} INTERFACE)
+    target_include_directories(tonaro_${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(tonaro_${name} INTERFACE ${ARG_DEPENDS})
   endif()
 endfunction()
