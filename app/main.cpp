@@ -1,5 +1,6 @@
 // Tonaro's entry point: the command line, the program folder, the user-interface
 // services and the application object's start-up and exit.
+#include "GermanTranslations.h"
 #include "ProgramPaths.h"
 #include "TonaroApp.h"
 #include "TonaroUiServices.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonaro"));
     QApplication::setApplicationVersion(QStringLiteral(TONARO_VERSION));
+    GermanTranslations::Install(app);
 
     ProgramPaths::SeedProgramFolder();
     CTonaroUiServices ui;
