@@ -3,6 +3,7 @@
 // like any other sound.
 #include "TonaroDoc.h"
 
+#include "Converter.h"
 #include "DialogBarValues.h"
 #include "ProgramFlags.h"
 #include "ProgramPaths.h"
@@ -29,7 +30,7 @@ constexpr std::size_t kMaxSeriesValues = INT_MAX / 2;
 
 void CTonaroDoc::OnOpenTimeSeries()
 {
-    if (!ClearForNewSound())
+    if (Converter::IsRunning())
         return;
 
     FileDialogRequest request;
@@ -38,7 +39,8 @@ void CTonaroDoc::OnOpenTimeSeries()
                                          "Spalte|*.prn|DAT - Datenfiles mit 1 Spalte|*.dat|Alle Dateien|*.*|");
     request.m_nFlags = FileDialogFlag::FileMustExist | FileDialogFlag::PathMustExist | FileDialogFlag::Resizable;
     const FileDialogResult chosen = Ui().OpenFileDialog(request);
-    if (!chosen.m_bOk)
+    // A cancelled dialog keeps the sound that is loaded.
+    if (!chosen.m_bOk || !ClearForNewSound())
         return;
 
     m_strFileName = chosen.m_strPath;

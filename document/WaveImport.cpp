@@ -104,15 +104,18 @@ bool CTonaroDoc::ClearForNewSound()
 
 void CTonaroDoc::OnOpenWave()
 {
-    if (!ClearForNewSound())
+    // The conversion keeps the window usable; a second import must not start inside it.
+    if (Converter::IsRunning())
         return;
 
     FileDialogRequest request;
     request.m_strTitle = QStringLiteral("Bitte Musikstück auswählen");
-    request.m_strFilter = QStringLiteral("WAV - Standardwavefiles|*.wav|MP3 - MPEG Layer 3 Files|*.mp3|");
+    request.m_strFilter = QStringLiteral(
+        "Alle Sounddateien|*.wav;*.mp3|WAV - Standardwavefiles|*.wav|MP3 - MPEG Layer 3 Files|*.mp3|");
     request.m_nFlags = FileDialogFlag::FileMustExist | FileDialogFlag::PathMustExist | FileDialogFlag::Resizable;
     const FileDialogResult chosen = Ui().OpenFileDialog(request);
-    if (!chosen.m_bOk)
+    // A cancelled dialog keeps the sound that is loaded.
+    if (!chosen.m_bOk || !ClearForNewSound())
         return;
 
     WaitCursorScope wait;

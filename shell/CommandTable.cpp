@@ -167,7 +167,7 @@ const std::vector<MenuDef>& FullMenu()
 {
     static const std::vector<MenuDef> menu = {
         {"&Datei", kFileMenu},
-        {"&Bearbeiten", {{kCmdEditCopy, "&Kopieren\tStrg+C"}, {kCmdDeleteCaptures, "Alle Captures löschen"}}},
+        {"&Bearbeiten", {{kCmdEditCopy, "&Kopieren\tStrg+C"}, {kCmdCopyData, "&Daten kopieren\tStrg+E"}, {kCmdDeleteCaptures, "Alle Captures löschen"}}},
         {"&Ansicht",
          {{kCmdToolBarNormal, "&Symbolleiste Standard"}, {kCmdToolBarSchool, "Symbolleiste Grundschule"},
           {kCmdViewStatusBar, "S&tatusleiste"}, kSep, {kCmdToggleZeitreihe, "&Zeitreihe"}, {kCmdToggleFFT, "&FFT"},

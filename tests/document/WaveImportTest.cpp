@@ -303,6 +303,28 @@ TEST_F(WaveImport, CancelledFileDialogKeepsNothingAndShowsNothing)
     EXPECT_TRUE(ui.CallsOf(UiCallKind::ProgressShow).empty());
 }
 
+TEST_F(WaveImport, CancelledOpenDialogsKeepTheLoadedSound)
+{
+    OpenWave(WriteWave("ton.wav", WaveFormat::Pcm(1, 44100, 16), Pcm16({5, 6, 7})));
+    ASSERT_TRUE(g_bWaveLoaded);
+    const auto nSamples = doc->NumSamples();
+    for (void (CTonaroDoc::*open)() : {&CTonaroDoc::OnOpenWave, &CTonaroDoc::OnOpenTimeSeries}) {
+        ui.QueueFileCancel();
+        (doc.get()->*open)();
+        EXPECT_TRUE(g_bWaveLoaded);
+        EXPECT_EQ(doc->NumSamples(), nSamples);
+    }
+}
+
+TEST_F(WaveImport, OpenDialogOffersAllSoundFilesFirst)
+{
+    ui.QueueFileCancel();
+    doc->OnOpenWave();
+    const auto opens = ui.CallsOf(UiCallKind::OpenFile);
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_TRUE(opens[0].m_fileRequest.m_strFilter.startsWith("Alle Sounddateien|*.wav;*.mp3|"));
+}
+
 TEST_F(WaveImport, ProgressWindowStaysHiddenInTheSchoolProfile)
 {
     host.m_bSchool = true;

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 
 namespace {
@@ -19,6 +21,21 @@ QStringList EntriesBelowOverview(const CMainFrame& frame)
 {
     const QStringList texts = frame.WindowMenuTexts();
     return texts.mid(texts.indexOf("Übersicht") + 1);
+}
+
+TEST_F(ShellTest, DataCopyStandsInTheEditMenuBesideCopy)
+{
+    CTonaroApp& app = Start();
+    QAction* copy = app.m_pMainFrame->MenuAction(Res::kCmdEditCopy);
+    QAction* data = app.m_pMainFrame->MenuAction(Res::kCmdCopyData);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), "&Daten kopieren\tStrg+E");
+    QList<QAction*> items;
+    for (QAction* top : app.m_pMainFrame->menuBar()->actions())
+        if (top->menu() && top->menu()->actions().contains(copy))
+            items = top->menu()->actions();
+    EXPECT_EQ(items.indexOf(data), items.indexOf(copy) + 1);
 }
 
 TEST_F(ShellTest, ToggleTwiceOpensAndClosesWithTheCheckMark)

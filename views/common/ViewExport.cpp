@@ -48,8 +48,10 @@ bool WriteSvg(CExportableView& view, const QString& path, const QString& title)
 
 QString SaveFilter()
 {
-    return QStringLiteral("WMF - Enhanced Metafile|*.wmf|SVG - Scalable Vector Graphics|*.svg|"
-                          "PNG - Portable Network Graphics|*.png||");
+    // An enhanced metafile is offered under its own extension first; ".wmf"
+    // stays last for users who keep that name, and holds the same format.
+    return QStringLiteral("EMF - Enhanced Metafile|*.emf|SVG - Scalable Vector Graphics|*.svg|"
+                          "PNG - Portable Network Graphics|*.png|WMF - Enhanced Metafile|*.wmf||");
 }
 
 PictureFormat FormatOfFilter(int nFilterIndex)
@@ -90,7 +92,7 @@ bool SavePicture(CExportableView& view)
     request.m_strTitle = info.m_strSaveTitle;
     request.m_strFilter = SaveFilter();
     request.m_nFilterIndex = 1;
-    request.m_strDefaultExt = QStringLiteral(".wmf");
+    request.m_strDefaultExt = QStringLiteral(".emf");
     request.m_nFlags = FileDialogFlag::OverwritePrompt | FileDialogFlag::NoReadOnlyReturn | FileDialogFlag::Resizable;
     const FileDialogResult result = Ui().SaveFileDialog(request);
     if (!result.m_bOk || result.m_strPath.isEmpty())

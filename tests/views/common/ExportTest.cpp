@@ -52,7 +52,7 @@ TEST_F(ExportTest, SaveDialogOffersTheMetafileFirstAndTheChosenFilterDecidesTheF
     };
     // The extension does not decide: a ".wmf" name saved with the PNG filter holds a PNG.
     const Case cases[] = {{"a.wmf", 1, "01000000"}, {"b.wmf", 3, "89504e47"}, {"c.svg", 2, "3c3f786d6c"},
-                          {"d.png", 1, "01000000"}};
+                          {"d.png", 1, "01000000"}, {"e.wmf", 4, "01000000"}};
     for (const Case& c : cases) {
         const QString path = m_tmp.filePath(c.m_pszName);
         m_ui.QueueFile(path, c.m_nFilter);
@@ -65,9 +65,10 @@ TEST_F(ExportTest, SaveDialogOffersTheMetafileFirstAndTheChosenFilterDecidesTheF
     ASSERT_FALSE(dialogs.empty());
     const FileDialogRequest& r = dialogs[0].m_fileRequest;
     EXPECT_EQ(r.m_strTitle, "Speichert diese Waveansicht...");
-    EXPECT_TRUE(r.m_strFilter.startsWith("WMF - Enhanced Metafile|*.wmf|")) << r.m_strFilter.toStdString();
+    EXPECT_TRUE(r.m_strFilter.startsWith("EMF - Enhanced Metafile|*.emf|")) << r.m_strFilter.toStdString();
+    EXPECT_TRUE(r.m_strFilter.contains("|*.wmf|")) << r.m_strFilter.toStdString();
     EXPECT_EQ(r.m_nFilterIndex, 1);
-    EXPECT_EQ(r.m_strDefaultExt, ".wmf");
+    EXPECT_EQ(r.m_strDefaultExt, ".emf");
 }
 
 TEST_F(ExportTest, CancelledSaveWritesNothing)
