@@ -10,6 +10,7 @@ enum DocHint : int {
     kHintSelection = 18,      // a new selection (also when no sound is loaded)
     kHintPlayStarted = 23,    // playback started
     kHintRefresh = 50,        // general refresh
+    kHintSoundLoaded = 60,    // a sound was loaded from a file or a recording (after its refresh)
 };
 
 class CDocView {

@@ -128,5 +128,7 @@ int CTonaroDoc::WriteSeriesWave(const std::vector<std::int16_t>& aSamples)
     }
     UpdateStatus();
     UpdateAllViews(kHintRefresh);
+    if (nResult == kReadOk)
+        UpdateAllViews(kHintSoundLoaded);
     return nResult;
 }

@@ -178,6 +178,8 @@ int CTonaroDoc::ReadWave(const QString& strPath)
     }
     UpdateStatus();
     UpdateAllViews(kHintRefresh);
+    if (nResult == kReadOk)
+        UpdateAllViews(kHintSoundLoaded);
     return nResult;
 }
 

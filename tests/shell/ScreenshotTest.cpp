@@ -16,6 +16,9 @@ TEST_F(ShellTest, ScreenshotsOfTheShippedProfiles)
     if (out.isEmpty())
         out = Dir();
     const QString shipped = QStringLiteral(TONARO_TEST_DATA "/../../resources/Profile/");
+    // The Standard profile opens the shipped sample, copied beside the program by the build.
+    if (qEnvironmentVariableIsEmpty("TONARO_SHARE"))
+        qputenv("TONARO_SHARE", (QCoreApplication::applicationDirPath() + "/../../app/share/tonaro").toUtf8());
     const struct { int kind; const char* file; const char* picture; } cases[] = {
         {kProfileStandard, "TonaroStandardProfil.ini", "main-standard.png"},
         {kProfileGrundschule, "TonaroGrundschuleProfil.ini", "main-grundschule.png"},

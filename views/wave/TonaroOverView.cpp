@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -83,6 +84,7 @@ void CTonaroOverView::OnUpdate(int nHint)
         viewport()->update();
         break;
     case kHintRemoving:
+        m_bFrameOnLoad = false;
         ResetBand();
         m_bCaretShown = false;
         viewport()->update();
@@ -92,6 +94,11 @@ void CTonaroOverView::OnUpdate(int nHint)
         break;
     case kHintChannelChosen:
         viewport()->update();
+        break;
+    case kHintSoundLoaded:
+        // Something to see at once: the whole sound framed, its start selected.
+        if (!g_bListening)
+            FrameLoadedSound();
         break;
     default:
         break;
@@ -226,6 +233,13 @@ void CTonaroOverView::resizeEvent(QResizeEvent* event)
     ResetBand();
     UpdateScrollRange();
     viewport()->update();
+    // A sound framed on load stays framed whole until the user frames a
+    // stretch; the frame is made again once the splitter has sized both panes.
+    if (m_bFrameOnLoad)
+        QTimer::singleShot(0, this, [this] {
+            if (m_bFrameOnLoad)
+                FrameLoadedSound();
+        });
 }
 
 void CTonaroOverView::scrollContentsBy(int, int)
@@ -277,6 +291,7 @@ void CTonaroOverView::mousePressEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     const int x = ClampX(p.x());
     const int sx = ScrollX();
+    m_bFrameOnLoad = false;
     ResetBand();
     m_bDragging = true;
     m_nBandLeft = m_nBandRight = x + sx;
@@ -315,11 +330,33 @@ void CTonaroOverView::mouseReleaseEvent(QMouseEvent* event)
     m_ptEnd = {x + sx - 10, p.y()};
     if (m_ptStart.x > m_ptEnd.x)
         std::swap(m_ptStart, m_ptEnd);
-    if (m_pWaveView)
-        m_pWaveView->SetZoomWindow({m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y}, PlotWidth());
     m_nBandRight = x + sx;
     if (m_nBandLeft > m_nBandRight)
         std::swap(m_nBandLeft, m_nBandRight);
+    ApplyFrame();
+}
+
+void CTonaroOverView::FrameLoadedSound()
+{
+    const int W = PlotWidth();
+    m_bFrameOnLoad = m_pDoc && g_bWaveLoaded && m_pDoc->NumSamples() > 0;
+    // Before the panes have their size the frame waits for the next resize.
+    if (!m_bFrameOnLoad || W <= 0 || (m_pWaveView && m_pWaveView->width() <= 20))
+        return;
+    ResetBand();
+    m_ptStart = {0, 0};
+    m_ptEnd = {W, ClientHeight()};
+    m_nBandLeft = 10;
+    m_nBandRight = W + 10;
+    ApplyFrame();
+    if (m_pWaveView && !(m_fnSchool && m_fnSchool()))
+        m_pWaveView->SelectFirstStretch();
+}
+
+void CTonaroOverView::ApplyFrame()
+{
+    if (m_pWaveView)
+        m_pWaveView->SetZoomWindow({m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y}, PlotWidth());
     viewport()->update();
     if (!m_pDoc || PlotWidth() <= 0)
         return;

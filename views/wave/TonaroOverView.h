@@ -62,6 +62,9 @@ public:
     void FollowPlayPosition();
     // Band reset: band, wave view zoom window and markers cleared.
     void ResetBand();
+    // Frames the whole sound (wave view zoom window, play markers) and lets the
+    // wave view select its first stretch; in the school profile the frame is the selection.
+    void FrameLoadedSound();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,6 +75,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Hands the framed stretch m_ptStart .. m_ptEnd to the wave view and the
+    // document (play markers; the selection in the school profile).
+    void ApplyFrame();
     // What the cached signal layer was drawn for.
     struct SignalLayerKey {
         QSize m_size;
@@ -105,6 +111,7 @@ private:
     CanvasPoint m_ptStart;            // band start in plot coordinates
     CanvasPoint m_ptEnd;              // band end in plot coordinates
     bool m_bDragging = false;
+    bool m_bFrameOnLoad = false;   // the loaded sound is framed whole until the user frames a stretch
     int m_nCaretX = 10;               // client x of the play-position caret
     bool m_bCaretShown = false;
     std::vector<CanvasPoint> m_aTrace; // live trace, client pixels

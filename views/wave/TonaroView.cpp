@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "EnvelopeEditor.h"
 #include "HuellkurveDlg.h"
+#include "ProgramFlags.h"
 #include "QtCanvas.h"
 #include "TonaroDoc.h"
 #include "ViewColours.h"
@@ -117,6 +118,42 @@ bool CTonaroView::UpdateRange(int W)
     return true;
 }
 
+void CTonaroView::SelectFirstStretch()
+{
+    const int P = width() - 20;
+    if (!m_pDoc || P <= 0 || !UpdateRange(width()))
+        return;
+    const int64_t first = static_cast<int64_t>(m_dFirst);
+    const int64_t want = std::max<int64_t>(m_pDoc->m_nSampleRate, m_pDoc->m_nNumFFTPoints);
+    int64_t end = first + std::min<int64_t>(m_nRange, want);
+    if (m_pDoc->m_nBitsPerSample != 8)
+        end = EvenDown(end);
+    const int x = 10 + static_cast<int>((end - first) * P / m_nRange);
+    m_rcBand = {10, 10, x, height() - 10};
+    m_ptDrag = {x, m_rcBand.bottom};
+    m_bDragging = false;
+    update();
+    m_pDoc->SelectRange(first, end);
+}
+
+QString CTonaroView::HintText() const
+{
+    if (!m_pDoc || m_pDoc->m_nRawSize < 2)
+        return QStringLiteral("Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab.");
+    return QStringLiteral("Ziehen Sie in der Übersicht, um einen Ausschnitt zu wählen.");
+}
+
+void CTonaroView::DrawHint(Canvas& dc) const
+{
+    if (g_bListening)
+        return;
+    dc.SelectFont(MakeFontDesc(QStringLiteral("Century Gothic"), 16));
+    dc.SetTextColour(kMenuColour);
+    dc.SetBkMode(BkMode::Transparent);
+    dc.DrawText(HintText(), {10, 10, dc.Width() - 10, dc.Height() - 10},
+                DrawTextFormat::Centre | DrawTextFormat::VCentre | DrawTextFormat::SingleLine);
+}
+
 void CTonaroView::DrawWaveform(Canvas& dc) const
 {
     const int H = dc.Height();
@@ -186,11 +223,12 @@ void CTonaroView::paintEvent(QPaintEvent*)
     if (!(key == m_waveKey) || m_imgWave.size() != size()) {
         m_imgWave = QImage(size(), QImage::Format_RGB32);
         m_imgWave.fill(Qt::black);
-        if (bWave) {
-            QtCanvas dc(m_imgWave);
+        QtCanvas dc(m_imgWave);
+        if (bWave)
             DrawWaveform(dc);
-            dc.Flush();
-        }
+        else
+            DrawHint(dc);
+        dc.Flush();
         m_waveKey = key;
     }
     QImage image = m_imgWave.copy();

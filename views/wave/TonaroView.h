@@ -35,6 +35,12 @@ public:
     // Zoom window written by the overview, in its plot coordinates;
     // nOverviewPlotWidth is the overview's logical width minus 20.
     void SetZoomWindow(const CanvasRect& rcZoom, int nOverviewPlotWidth);
+    // Selects the start of the framed stretch (one second, at least one FFT
+    // block, at most the stretch) as if the user had dragged over it, so the
+    // analysis windows show something as soon as a sound is loaded.
+    void SelectFirstStretch();
+    // The line an empty wave view shows: what to do to see a waveform.
+    QString HintText() const;
     const CanvasRect& ZoomWindow() const { return m_rcZoom; }
     // Dialog bar: horizontal zoom slider (stored only), lower vertical slider,
     // precision edit and display mode buttons.
@@ -100,6 +106,7 @@ private:
     void DrawWaveform(Canvas& dc) const;
     // Band, markers and margins.
     void DrawOverlays(Canvas& dc);
+    void DrawHint(Canvas& dc) const;
     int ClampX(int x) const;
     void OnMarkerClick(CanvasPoint p);
     int SampleAtPixel(int x) const;

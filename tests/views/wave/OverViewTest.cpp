@@ -219,4 +219,43 @@ TEST_F(OpenFrameSelectTest, ThreeMinuteWaveFramedAndSelected)
     EXPECT_EQ(m_doc->m_aSignal.front(), Ramp(static_cast<int>(start)));
 }
 
+TEST_F(OpenFrameSelectTest, ALoadedSoundIsFramedWholeAndItsFirstSecondSelected)
+{
+    EXPECT_EQ(m_wave->HintText(), "Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab.");
+    const int n = 5 * 44100;
+    const QString path = m_tmp.filePath("fuenf.wav");
+    WriteWave(path, Pcm16(n, Ramp), 44100);
+    m_doc->m_nNumFFTPoints = 4096;
+    ASSERT_EQ(m_doc->ReadWave(path), CTonaroDoc::kReadOk);
+
+    // The overview frames everything and sets the play markers to the whole sound.
+    EXPECT_EQ(m_over->BandLeft(), 10);
+    EXPECT_EQ(m_over->BandRight(), m_over->PlotWidth() + 10);
+    EXPECT_EQ(m_doc->m_nMarkerLeft, 0u);
+    EXPECT_EQ(m_doc->m_nMarkerRight, static_cast<uint32_t>(n));
+    // The wave view shows the whole sound with its first second selected, and
+    // the document holds that second and its spectrum.
+    m_wave->repaint();
+    EXPECT_EQ(m_wave->FirstSample(), 0);
+    EXPECT_EQ(m_wave->LastSample(), n);
+    EXPECT_TRUE(m_wave->HasBand());
+    EXPECT_EQ(m_wave->Band().left, 10);
+    EXPECT_EQ(m_wave->Band().right, 10 + (m_wave->width() - 20) / 5);
+    ASSERT_EQ(m_doc->m_aSignal.size(), 44100u);
+    EXPECT_EQ(m_doc->m_aSignal.front(), Ramp(0));
+    EXPECT_FALSE(m_doc->m_aSpectrum.empty());
+    EXPECT_EQ(m_wave->HintText(), "Ziehen Sie in der Übersicht, um einen Ausschnitt zu wählen.");
+}
+
+TEST_F(OpenFrameSelectTest, InTheSchoolProfileTheFramedSoundIsTheSelection)
+{
+    m_bSchool = true;
+    const int n = 44100 / 2;
+    const QString path = m_tmp.filePath("kurz.wav");
+    WriteWave(path, Pcm16(n, Ramp), 44100);
+    ASSERT_EQ(m_doc->ReadWave(path), CTonaroDoc::kReadOk);
+    EXPECT_EQ(m_doc->m_aSignal.size(), static_cast<size_t>(n));
+    EXPECT_FALSE(m_wave->HasBand());
+}
+
 } // namespace
