@@ -57,23 +57,44 @@ void CChildFrame::ApplyStoredPlacement()
         PlacementUnits::ToPixels(m_pMainFrame->App().m_wp[m_nPlacement], area.width(), area.height());
     showNormal();
     setGeometry(wp.left, wp.top, std::max(wp.right - wp.left, 0), std::max(wp.bottom - wp.top, 0));
+    m_rcPlaced = geometry();
     if (wp.showCmd == kShowMaximised)
         showMaximized();
     else if (wp.showCmd == kShowMinimised)
         showMinimized();
+    m_nPlacedShow = ShowState();
+}
+
+int CChildFrame::ShowState() const
+{
+    return isMaximized() ? kShowMaximised : isMinimized() ? kShowMinimised : kShowNormal;
+}
+
+QRect CChildFrame::NormalRect() const
+{
+    return (isMaximized() || isMinimized()) && !normalGeometry().isEmpty() ? normalGeometry() : geometry();
+}
+
+bool CChildFrame::StandsAsPlaced() const
+{
+    return m_nPlacedShow != 0 && m_nPlacedShow == ShowState() && NormalRect() == m_rcPlaced;
 }
 
 void CChildFrame::StorePlacement()
 {
     if (!m_pMainFrame)
         return;
+    // Converting back from pixels would round, and would measure against a
+    // free area that may have changed since the frame was placed.
+    if (StandsAsPlaced())
+        return;
     WindowPlacement px = m_pMainFrame->App().m_wp[m_nPlacement];
-    const QRect r = (isMaximized() || isMinimized()) && !normalGeometry().isEmpty() ? normalGeometry() : geometry();
+    const QRect r = NormalRect();
     px.left = r.x();
     px.top = r.y();
     px.right = r.x() + r.width();
     px.bottom = r.y() + r.height();
-    px.showCmd = isMaximized() ? kShowMaximised : isMinimized() ? kShowMinimised : kShowNormal;
+    px.showCmd = ShowState();
     const QSize area = m_pMainFrame->FreeClientArea();
     m_pMainFrame->App().m_wp[m_nPlacement] = PlacementUnits::ToRelative(px, area.width(), area.height());
 }

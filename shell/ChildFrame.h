@@ -5,6 +5,7 @@
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRect>
 
 class CMainFrame;
 class CTonaroDoc;
@@ -22,14 +23,23 @@ public:
     int PlacementIndex() const { return m_nPlacement; }
 
     // Places the frame from its stored placement (relative units) and back.
+    // A frame nobody moved since it was placed keeps its stored units exactly,
+    // whatever the main window's size did meanwhile.
     void ApplyStoredPlacement();
     void StorePlacement();
+    // True while the frame stands where its stored placement put it.
+    bool StandsAsPlaced() const;
 
 protected:
     QPointer<CMainFrame> m_pMainFrame;
 
 private:
+    int ShowState() const;         // kShowNormal, kShowMinimised or kShowMaximised
+    QRect NormalRect() const;      // geometry, or the normal geometry when minimised or maximised
+
     int m_nPlacement;
+    QRect m_rcPlaced;              // normal geometry set by the last ApplyStoredPlacement
+    int m_nPlacedShow = 0;         // and its show state; 0: not placed from the profile
     QWidget* m_pView = nullptr;
     QWidget* m_pDialogBar = nullptr;
     class QHBoxLayout* m_pLayout = nullptr;

@@ -32,6 +32,7 @@ CMainFrame::CMainFrame(CTonaroApp& app) : m_app(app), m_pMdi(new QMdiArea(this))
     m_pMdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pMdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdi);
+    m_pMdi->viewport()->installEventFilter(this);
     BuildActions();
     BuildToolBars();
     BuildStatusBar();
@@ -260,6 +261,15 @@ void CMainFrame::UpdateCommandUi()
         if (a->isCheckable())
             a->setChecked(state.bChecked);
     }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pMdi->viewport() && event->type() == QEvent::Resize)
+        for (QMdiSubWindow* w : m_pMdi->subWindowList())
+            if (auto* frame = dynamic_cast<CChildFrame*>(w); frame && frame->StandsAsPlaced())
+                frame->ApplyStoredPlacement();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::BeforeBarChange()

@@ -83,6 +83,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Frames standing where their stored placement put them follow a new size
+    // of the free area (a window manager maximises only after they were placed).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildActions();

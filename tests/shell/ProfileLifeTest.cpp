@@ -8,7 +8,9 @@
 #include "resource_ids.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QTimer>
@@ -112,6 +114,36 @@ TEST_F(ShellTest, LastUsedSettingsRestoreTheOpenWindowsAndTheirPlaces)
     EXPECT_NEAR(sono.x() * 1.0 / area.width(), sonoBefore.x() * 1.0 / areaBefore.width(), 0.01);
     EXPECT_NEAR(sono.width() * 1.0 / area.width(), sonoBefore.width() * 1.0 / areaBefore.width(), 0.01);
     EXPECT_NEAR(sono.y() * 1.0 / area.height(), sonoBefore.y() * 1.0 / areaBefore.height(), 0.01);
+}
+
+TEST_F(ShellTest, StoredLayoutComesBackExactlyWhateverTheMainWindowsSizeDid)
+{
+    // The complete profile opens every window; a window manager maximises the
+    // main window only after the frames were placed, and the user may toggle
+    // the tool bar: neither may change what is stored for a frame nobody moved.
+    const QString shipped = QStringLiteral(TONARO_TEST_DATA "/../../resources/Profile/TonaroKomplettProfil.ini");
+    const QString target = ProgramPaths::InProgramFolder("Profile/TonaroKomplettProfil.ini");
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::copy(shipped, target));
+    for (const bool bToggleBar : {false, true}) {
+        for (int run = 0; run < 2; ++run) {
+            m_dialogs.starts = {{run == 0 ? Choice::Predefined : Choice::LastUsed, {}}};
+            m_dialogs.predefined = {kProfileKomplett};
+            CTonaroApp app;
+            app.SetProfileDialogs(&m_dialogs);
+            ASSERT_TRUE(app.InitInstance(""));
+            const auto read = app.m_wp;
+            app.m_pMainFrame->showNormal();
+            app.m_pMainFrame->setGeometry(0, 0, 1000 + 300 * run, 700 + 200 * run);
+            QCoreApplication::processEvents();
+            if (bToggleBar)
+                app.Execute(Res::kCmdToolBarNormal);
+            app.m_pMainFrame->close();
+            app.ExitInstance();
+            for (int k = kPlaceUebersicht; k < kPlacementCount; ++k)
+                EXPECT_EQ(app.m_wp[k], read[k]) << "placement " << k << " run " << run << " bar " << bToggleBar;
+        }
+    }
 }
 
 TEST_F(ShellTest, SavedProfileHoldsTheOpenWindowsAndIsOfferedAtTheNextStart)
