@@ -1,5 +1,7 @@
 #include "PortAudioSession.h"
 
+#include "AudioLibraryMessages.h"
+
 #include <portaudio.h>
 
 namespace {
@@ -30,6 +32,7 @@ std::shared_ptr<PortAudioSession> PortAudioSession::Acquire()
     if (auto session = CurrentSession().lock())
         return session;
     std::lock_guard apiLock(ApiMutex());
+    AudioLibraryMessages::Quiet();
     if (Pa_Initialize() != paNoError)
         return nullptr; // nothing to terminate after a failed start
     std::shared_ptr<PortAudioSession> session(new PortAudioSession());

@@ -1,5 +1,7 @@
 #include "SineBeeper.h"
 
+#include "AudioLibraryMessages.h"
+
 #include <portaudio.h>
 
 #include <algorithm>
@@ -63,6 +65,7 @@ bool SineBeeper::Initialise()
         return true;
     if (m_bInitFailed)
         return false;
+    AudioLibraryMessages::Quiet();
     if (Pa_Initialize() != paNoError) {
         m_bInitFailed = true;
         return false;
