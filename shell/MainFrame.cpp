@@ -4,6 +4,7 @@
 #include "CommandTable.h"
 #include "ProgramFlags.h"
 #include "TonaroApp.h"
+#include "TonaroDoc.h"
 #include "resource_ids.h"
 
 #include <QAction>
@@ -44,6 +45,7 @@ CMainFrame::CMainFrame(CTonaroApp& app) : m_app(app), m_pMdi(new QMdiArea(this))
     connect(m_pIdleTimer, &QTimer::timeout, this, [this] {
         m_app.OnIdle();
         UpdateCommandUi();
+        OnStatusPlayPosition();
     });
     m_pIdleTimer->start();
 }
@@ -401,6 +403,22 @@ void CMainFrame::OnStatusListening()
 void CMainFrame::OnStatusRecording()
 {
     m_aPanes[kPaneRecord]->setText(g_bRecording ? QStringLiteral("Aufnahme läuft...") : QString());
+}
+
+void CMainFrame::OnStatusPlayPosition()
+{
+    const CTonaroDoc* doc = m_app.m_pDoc;
+    if (g_bPlaying && doc && doc->m_nPlaySampleRate > 0) {
+        const int tenths = static_cast<int>(static_cast<int64_t>(doc->m_nPlayPos) * 10 / doc->m_nPlaySampleRate);
+        statusBar()->showMessage(QStringLiteral("Wiedergabe %1:%2.%3")
+                                     .arg(tenths / 600)
+                                     .arg(tenths / 10 % 60, 2, 10, QLatin1Char('0'))
+                                     .arg(tenths % 10));
+        m_bPlayPositionShown = true;
+    } else if (m_bPlayPositionShown) {
+        statusBar()->clearMessage();
+        m_bPlayPositionShown = false;
+    }
 }
 
 QString CMainFrame::PaneText(int nPane) const

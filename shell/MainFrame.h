@@ -75,6 +75,8 @@ public:
     void OnStatusRate(int nRateHz);
     void OnStatusListening();
     void OnStatusRecording();
+    // While a sound plays, the message pane shows the play position ("m:ss.s").
+    void OnStatusPlayPosition();
     QString PaneText(int nPane) const;
 
     int m_nStatusBarHeight = 0;   // pixels while shown, else 0
@@ -104,4 +106,5 @@ private:
     std::vector<QAction*> m_aAccelerators;
     bool m_bShortMenu = false;
     QTimer* m_pIdleTimer;
+    bool m_bPlayPositionShown = false;
 };

@@ -4,6 +4,8 @@
 #include "ChildFrame.h"
 #include "FftSettingsForm.h"
 #include "MainFrame.h"
+#include "ProgramFlags.h"
+#include "TonaroDoc.h"
 #include "ShellTestSupport.h"
 #include "resource_ids.h"
 
@@ -44,6 +46,16 @@ TEST_F(ShellTest, StatusPanesShowTheDocumentsValues)
     EXPECT_EQ(frame.PaneText(kPaneBits), "");
     app.ShowFFTPoints(0);
     EXPECT_EQ(frame.PaneText(kPaneFFT), "");
+
+    // While playing, the message pane tells the play position; afterwards "Bereit" again.
+    app.m_pDoc->m_nPlaySampleRate = 22050;
+    app.m_pDoc->m_nPlayPos = 22050 * 75 + 2205 * 3 + 100;
+    g_bPlaying = true;
+    frame.OnStatusPlayPosition();
+    EXPECT_EQ(frame.PaneText(kPaneMessage), "Wiedergabe 1:15.3");
+    g_bPlaying = false;
+    frame.OnStatusPlayPosition();
+    EXPECT_EQ(frame.PaneText(kPaneMessage), "Bereit");
 }
 
 TEST_F(ShellTest, MissingProfileEndsTheStart)
