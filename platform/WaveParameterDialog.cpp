@@ -1,5 +1,7 @@
 #include "WaveParameterDialog.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,7 +57,7 @@ CWaveParameterDialog::CWaveParameterDialog(const WaveParameterInfo& info, QWidge
     form->addRow(QStringLiteral("Samplingrate:"),
                  FieldWithUnit(ReadOnlyField(QString::number(info.m_nSampleRate), QStringLiteral("sampleRate"),
                                              formatGroup),
-                               QStringLiteral("kHz"), formatGroup));
+                               QStringLiteral("Hz"), formatGroup));
     form->addRow(QStringLiteral("Auflösung:"),
                  FieldWithUnit(ReadOnlyField(QString::number(info.m_nBitsPerSample), QStringLiteral("bits"),
                                              formatGroup),
@@ -79,7 +83,7 @@ CWaveParameterDialog::CWaveParameterDialog(const WaveParameterInfo& info, QWidge
     ok->setObjectName(QStringLiteral("ok"));
     ok->setEnabled(info.OkEnabled());
     ok->setDefault(info.OkEnabled());
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -87,6 +91,9 @@ CWaveParameterDialog::CWaveParameterDialog(const WaveParameterInfo& info, QWidge
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Wide enough for the whole title beside the frame's buttons.
+    setMinimumWidth(std::max(minimumSizeHint().width(),
+                             QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle()) + 160));
 }
 
 int CWaveParameterDialog::ChannelChoice() const

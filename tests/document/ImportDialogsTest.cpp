@@ -3,6 +3,7 @@
 #include "ProgressWindow.h"
 #include "WaveParameterDialog.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +29,15 @@ TEST(ImportDialogs, WaveParameterDialogOffersWhatTheFileAllows)
         const WaveParameterInfo info{"/a/b.wav", c.channels, 44100, c.nBits, "PCM"};
         CWaveParameterDialog dialog(info, nullptr);
         EXPECT_EQ(dialog.windowTitle(), "Waveparameter kontrollieren ...");
+        EXPECT_GE(dialog.minimumWidth(), QFontMetrics(dialog.font()).horizontalAdvance(dialog.windowTitle()) + 100);
+        auto* cancel = dialog.findChild<QPushButton*>("cancel");
+        ASSERT_TRUE(cancel);
+        EXPECT_EQ(cancel->text(), "Abbrechen");
+        QStringList units;
+        for (QLabel* l : dialog.findChildren<QLabel*>())
+            units << l->text();
+        EXPECT_TRUE(units.contains("Hz"));
+        EXPECT_FALSE(units.contains("kHz"));
         auto* left = dialog.findChild<QRadioButton*>("left");
         auto* right = dialog.findChild<QRadioButton*>("right");
         auto* ok = dialog.findChild<QPushButton*>("ok");
