@@ -95,6 +95,7 @@ ViewExportInfo CFFTView::ExportInfo() const
     info.m_strSaveTitle = QStringLiteral("Speichert diese FFT Ansicht...");
     info.m_strSaveImageTitle = QStringLiteral("FFT Abbild");
     info.m_strCopyImageTitle = QStringLiteral("FFT Abbild");
+    info.m_strHelpPage = QStringLiteral("html/Fouriertransformationsdarstellung.html");
     info.m_strDataMessage = QStringLiteral(
         "Daten der Fouriertransformation wurden erfolgreich in die Zwischenablage kopiert.\n"
         "Sie können sie z.B. in Excel mit Strg-V einfügen.");

@@ -233,10 +233,10 @@ TEST_F(FFTViewTest, RightClicksEditPeaksAndDeleteCapturesEmptiesEverything)
     EXPECT_TRUE(m_view->Plot().PlotPoints().empty());
 }
 
-TEST_F(FFTViewTest, ExportOffersPicturesAndDataButNoHelpPage)
+TEST_F(FFTViewTest, ExportOffersPicturesDataAndItsHelpPage)
 {
     const ViewExportInfo info = m_view->ExportInfo();
-    EXPECT_TRUE(info.m_strHelpPage.isEmpty());
+    EXPECT_EQ(info.m_strHelpPage, "html/Fouriertransformationsdarstellung.html");
     EXPECT_EQ(info.m_strSaveTitle, QStringLiteral("Speichert diese FFT Ansicht..."));
     EXPECT_EQ(info.m_strCopyImageTitle, QStringLiteral("FFT Abbild"));
     EXPECT_EQ(info.m_strSaveImageTitle, QStringLiteral("FFT Abbild"));
