@@ -3,11 +3,13 @@
 #include "ChildFrame.h"
 #include "CommandTable.h"
 #include "ProgramFlags.h"
+#include "TextEntryKeys.h"
 #include "TonaroApp.h"
 #include "TonaroDoc.h"
 #include "resource_ids.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
@@ -34,6 +36,7 @@ CMainFrame::CMainFrame(CTonaroApp& app) : m_app(app), m_pMdi(new QMdiArea(this))
     m_pMdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdi);
     m_pMdi->viewport()->installEventFilter(this);
+    qApp->installEventFilter(new CTextEntryKeys(this));
     BuildActions();
     BuildToolBars();
     BuildStatusBar();

@@ -11,6 +11,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSpinBox>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -36,6 +39,26 @@ TEST_F(ShellTest, DataCopyStandsInTheEditMenuBesideCopy)
         if (top->menu() && top->menu()->actions().contains(copy))
             items = top->menu()->actions();
     EXPECT_EQ(items.indexOf(data), items.indexOf(copy) + 1);
+}
+
+TEST_F(ShellTest, EnterTypedIntoADialogBarFieldTakesTheValueThere)
+{
+    CTonaroApp& app = Start();
+    app.Execute(Res::kCmdToggleFFT);
+    auto* frame = qobject_cast<QMdiSubWindow*>(app.m_pDoc->m_pFFTFrame);
+    ASSERT_NE(frame, nullptr);
+    app.m_pMainFrame->activateWindow();
+    QApplication::setActiveWindow(app.m_pMainFrame);
+    auto* lowHz = frame->findChild<QSpinBox*>("c1068");
+    ASSERT_NE(lowHz, nullptr);
+    lowHz->setFocus();
+    lowHz->selectAll();
+    QTest::keyClicks(lowHz, "55");
+    int taken = -1;
+    QObject::connect(lowHz, &QSpinBox::valueChanged, [&taken](int v) { taken = v; });
+    QTest::keyClick(lowHz, Qt::Key_Return);
+    EXPECT_EQ(taken, 55);
+    EXPECT_TRUE(lowHz->hasFocus());
 }
 
 TEST_F(ShellTest, ToggleTwiceOpensAndClosesWithTheCheckMark)
