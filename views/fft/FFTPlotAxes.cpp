@@ -39,6 +39,17 @@ QString FrequencyLabel(int f)
     return QString::number(f / 1000) + QStringLiteral(" kHz");
 }
 
+// The smallest step of 1, 2 or 5 x 10^k hertz that divides a range into at
+// most eight parts.
+int RoundTickStep(double dRangeHz)
+{
+    for (int decade = 1; decade <= 100000; decade *= 10)
+        for (int m : {1, 2, 5})
+            if (dRangeHz / (m * decade) <= 8.0)
+                return m * decade;
+    return 1000000;
+}
+
 } // namespace
 
 void CFFTPlot::DrawPianoBand(Canvas& dc, const CFFTMapping& map) const
@@ -92,9 +103,11 @@ void CFFTPlot::DrawFrequencyAxis(Canvas& dc, const CFFTMapping& map, const FFTCo
     dc.SetBkMode(BkMode::Transparent);
     dc.FillRect({0, bottom, W, H}, Brush::Solid(colours.m_clrBack));
 
-    int lastLabel = std::numeric_limits<int>::min() / 2;
+    // Right end of the last label written; a label must not touch it, nor run
+    // past the right edge (it moves left to fit there).
+    int lastLabelEnd = std::numeric_limits<int>::min() / 2;
     auto tick = [&](int f, int x) {
-        if (x < 0 || x > W)
+        if (x < 0 || x > W || f < map.LowerFrequency())
             return;
         dc.SelectPen(axisPen);
         dc.MoveTo(x, bottom);
@@ -104,9 +117,12 @@ void CFFTPlot::DrawFrequencyAxis(Canvas& dc, const CFFTMapping& map, const FFTCo
             dc.MoveTo(x, bottom);
             dc.LineTo(x, 25);
         }
-        if (x - 15 >= 0 && x - 15 < W && x > lastLabel + 40) {
-            dc.TextOut(x - 15, H - 16, FrequencyLabel(f));
-            lastLabel = x;
+        const QString label = FrequencyLabel(f);
+        const int width = dc.GetTextExtent(label).cx;
+        const int left = std::min(x - 15, W - width);
+        if (left >= 0 && left > lastLabelEnd + 8) {
+            dc.TextOut(left, H - 16, label);
+            lastLabelEnd = left + width;
         }
     };
 
@@ -116,9 +132,17 @@ void CFFTPlot::DrawFrequencyAxis(Canvas& dc, const CFFTMapping& map, const FFTCo
         const double fmax = map.UpperFrequency();
         const int step = std::max(1, static_cast<int>(std::floor((fmax - fmin) / 11000.0 + rate / 88200.0)));
         const int count = static_cast<int>(0.0005 * rate);
-        for (int i = 0; i <= count; ++i) {
-            const int f = i * step * 1000;
-            tick(f, map.X(f));
+        if ((fmax - fmin) >= 3000.0 * step) {
+            for (int i = 0; i <= count; ++i) {
+                const int f = i * step * 1000;
+                tick(f, map.X(f));
+            }
+        } else {
+            // A range of a few kilohertz or less would get one or two ticks of
+            // whole kilohertz: ticks at a round step of 1, 2 or 5 x 10^k Hz instead.
+            const int fine = RoundTickStep(fmax - fmin);
+            for (int f = static_cast<int>(std::ceil(fmin / fine)) * fine; f <= fmax; f += fine)
+                tick(f, map.X(f));
         }
     } else {
         int xPrev = 0;

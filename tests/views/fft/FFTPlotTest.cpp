@@ -286,6 +286,49 @@ TEST_F(FFTPlotTest, LinearFrequencyAxisTicksEveryKilohertzStep)
     EXPECT_FALSE(m_dc.VerticalAt(Map().X(4000)).empty());
 }
 
+TEST_F(FFTPlotTest, FrequencyLabelsStayWholeApartAndInsideTheRange)
+{
+    // Narrow ranges get round ticks; nothing below the lower limit; no label
+    // runs past the right edge or into its neighbour, also in a narrow window.
+    struct Case {
+        bool bLinear;
+        int nTopKHz;
+        int nWidth;
+        std::vector<const char*> aLabels;
+    };
+    const Case cases[] = {
+        {true, 1, kW, {"200 Hz", "400 Hz", "600 Hz", "800 Hz", "1000 Hz"}},
+        {true, 3, kW, {"500 Hz", "1000 Hz", "2,5 kHz"}},
+        {true, 20, 300, {}},
+        {false, 20, 300, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bLinear << " " << c.nTopKHz << " " << c.nWidth);
+        m_plot.SetFreqLinear(c.bLinear);
+        m_plot.Settings().m_nTopCutkHz = c.nTopKHz;
+        Spectrum(1024, 10.0);
+        RecordingCanvas dc{{c.nWidth, kH}};
+        m_plot.Draw(dc, m_doc);
+        for (const char* label : c.aLabels)
+            EXPECT_NE(dc.FindText(QString::fromUtf8(label)), nullptr) << label;
+        EXPECT_EQ(dc.FindText(QStringLiteral("0 Hz")), nullptr);
+        int previousEnd = -1;
+        int count = 0;
+        for (const CanvasRecord& r : dc.OfKind(CanvasRecordKind::TextOut)) {
+            if (!r.m_strText.endsWith(QStringLiteral("Hz")) || r.m_aPoints[0].y != kH - 16)
+                continue;
+            dc.SelectFont(r.m_state.m_font);
+            const int right = r.m_aPoints[0].x + dc.GetTextExtent(r.m_strText).cx;
+            EXPECT_GE(r.m_aPoints[0].x, 0) << r.m_strText.toStdString();
+            EXPECT_LE(right, c.nWidth) << r.m_strText.toStdString();
+            EXPECT_GT(r.m_aPoints[0].x, previousEnd) << r.m_strText.toStdString();
+            previousEnd = right;
+            ++count;
+        }
+        EXPECT_GE(count, 3);
+    }
+}
+
 TEST_F(FFTPlotTest, ShortSpectrumDrawsOnlyBandAndAxes)
 {
     m_doc.m_aSpectrum.assign(1, 0.0);
