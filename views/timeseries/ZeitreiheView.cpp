@@ -8,6 +8,7 @@
 #include "ViewHost.h"
 #include "resource_ids.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -156,6 +157,14 @@ void CZeitreiheView::resizeEvent(QResizeEvent* event)
     Rebuild();
 }
 
+bool CZeitreiheView::viewportEvent(QEvent* event)
+{
+    // The scroll bar coming or going changes the height left for the page.
+    if (event->type() == QEvent::Resize)
+        RebuildPoints();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void CZeitreiheView::scrollContentsBy(int, int)
 {
     Redraw();
@@ -169,12 +178,19 @@ void CZeitreiheView::Rebuild()
         CheckLoad(m_plot.LoadPoints(*m_pDoc));
     else if (m_bMutualDirty)
         ComputeMutual();
-    m_plot.Build(*m_pDoc, viewport()->height());
+    RebuildPoints();
+}
+
+void CZeitreiheView::RebuildPoints()
+{
+    if (!m_pDoc)
+        return;
     QScrollBar* bar = horizontalScrollBar();
     const int page = viewport()->width();
     bar->setRange(0, std::max(0, m_plot.PageWidth(*m_pDoc) - page));
     bar->setPageStep(std::max(1, page));
     bar->setSingleStep(std::max(1, page / 20));
+    m_plot.Build(*m_pDoc, viewport()->height());
     Redraw();
 }
 

@@ -45,6 +45,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     // Dialog bar
@@ -58,6 +59,8 @@ private:
 
     // Width question, mutual information, points and scroll range for the current page; repaint.
     void Rebuild();
+    // Scroll range and points of the current page at the viewport's size; repaint.
+    void RebuildPoints();
     // Asks to simplify a curve of m points that is too wide at the current zoom.
     void CheckLoad(int m);
     void ComputeMutual();

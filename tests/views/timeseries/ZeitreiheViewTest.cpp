@@ -169,6 +169,14 @@ TEST_F(ZeitreiheViewTest, TooWideCurveAsksOnceAndYesSimplifies)
     EXPECT_EQ(m_view->Plot().PageWidth(*m_doc), 5000);
     EXPECT_EQ(m_view->LoadAnswer(), IDYES);
     EXPECT_EQ(m_view->Plot().SeriesPoints().size(), 5000u);
+    // The scroll bar that came with the wide curve took its height from the page.
+    QApplication::processEvents();
+    ASSERT_TRUE(m_view->horizontalScrollBar()->isVisible());
+    RecordingCanvas dc(m_view->PictureSize());
+    m_view->DrawPicture(dc, false);
+    const auto middle = dc.HorizontalAt(m_view->viewport()->height() / 2);
+    ASSERT_FALSE(middle.empty());
+    EXPECT_EQ(middle.back().m_pen.m_clrColour, kWhite);
 
     // Once answered with yes the question does not come again.
     m_frame->Control<QSlider>(1231)->setValue(2);
