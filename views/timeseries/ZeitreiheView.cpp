@@ -16,8 +16,8 @@
 
 namespace {
 
-// Selections from this many sample pairs on take a noticeable time for their mutual information.
-constexpr double kLongMutual = 5.0e6;
+// From this many sample pairs (about 35 ms) the mutual information shows the wait cursor.
+constexpr double kLongMutual = 5.0e7;
 
 } // namespace
 
