@@ -54,7 +54,10 @@ TEST_F(WaveImport, Mono16BitLoadsWithoutDialogAndPlaysFromTheFileItself)
     EXPECT_TRUE(ui.MessageTexts().isEmpty());
     EXPECT_EQ(maker.m_aPaths, QStringList{path});
     ASSERT_NE(doc->m_pPlaySound, nullptr);
-    EXPECT_EQ(hints.m_aHints.back(), kHintRefresh);
+    // The views redraw, then learn that a new sound is there (to frame and select it).
+    ASSERT_GE(hints.m_aHints.size(), 2u);
+    EXPECT_EQ(hints.m_aHints.back(), kHintSoundLoaded);
+    EXPECT_EQ(hints.m_aHints[hints.m_aHints.size() - 2], kHintRefresh);
 
     // The progress window: shown (not the school profile), told to wait, closed.
     const auto shows = ui.CallsOf(UiCallKind::ProgressShow);
