@@ -61,6 +61,9 @@ void DrawTimeScale(Canvas& dc, const TimeScaleLayout& l, int sx)
     dc.SelectPen(Pen::Solid(1, kBlack));
     const int W = dc.Width();
     const int k = l.m_nLabelStep;
+    // Right end of the scale (end of the plot and its margin) at this scroll
+    // position: a label that would run past it is left out rather than cut.
+    const double scaleRight = l.m_dEnd * l.m_dSpacing + 20 - sx;
     for (long long v = 0; v < l.m_dEnd; v += k) {
         const int x = static_cast<int>(v * l.m_dSpacing + 10) - sx;
         if (x > W + 100)
@@ -68,7 +71,10 @@ void DrawTimeScale(Canvas& dc, const TimeScaleLayout& l, int sx)
         if (x >= -100) {
             dc.MoveTo(x, 19);
             dc.LineTo(x, 14);
-            dc.TextOut(static_cast<int>(v * l.m_dSpacing + 5) - sx, 0, TimeScaleLabel(l.m_eUnit, static_cast<int>(v)));
+            const QString label = TimeScaleLabel(l.m_eUnit, static_cast<int>(v));
+            const int left = static_cast<int>(v * l.m_dSpacing + 5) - sx;
+            if (left + dc.GetTextExtent(label).cx <= scaleRight)
+                dc.TextOut(left, 0, label);
         }
         if (v > l.m_dEnd - 1)
             continue;

@@ -81,7 +81,10 @@ void CFFTPlot::DrawPianoBand(Canvas& dc, const CFFTMapping& map) const
         if (n == 88) {
             dc.MoveTo(x, 0);
             dc.LineTo(x, 28);
-            dc.TextOut(x + 20, 7, QStringLiteral("Tonumfang Klavier"));
+            // Written only where it fits: near the right edge it would be cut.
+            const QString range = QStringLiteral("Tonumfang Klavier");
+            if (x + 20 + dc.GetTextExtent(range).cx <= W)
+                dc.TextOut(x + 20, 7, range);
         }
         if (n == 39)
             dc.TextOut(x, 15, QStringLiteral("c"));

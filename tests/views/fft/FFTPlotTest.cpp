@@ -301,6 +301,7 @@ TEST_F(FFTPlotTest, FrequencyLabelsStayWholeApartAndInsideTheRange)
         {true, 3, kW, {"500 Hz", "1000 Hz", "2,5 kHz"}},
         {true, 20, 300, {}},
         {false, 20, 300, {}},
+        {false, 5, kW, {"440 Hz"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bLinear << " " << c.nTopKHz << " " << c.nWidth);
@@ -326,6 +327,11 @@ TEST_F(FFTPlotTest, FrequencyLabelsStayWholeApartAndInsideTheRange)
             ++count;
         }
         EXPECT_GE(count, 3);
+        // The piano band's text is whole or absent.
+        if (const CanvasRecord* range = dc.FindText(QStringLiteral("Tonumfang Klavier"))) {
+            dc.SelectFont(range->m_state.m_font);
+            EXPECT_LE(range->m_aPoints[0].x + dc.GetTextExtent(range->m_strText).cx, c.nWidth);
+        }
     }
 }
 
