@@ -192,7 +192,10 @@ const std::vector<MenuDef>& ShortMenu()
 {
     static const std::vector<MenuDef> menu = {
         {"&Datei", kFileMenu},
-        {"&Ansicht", {{kCmdViewToolBar, "&Symbolleiste"}, {kCmdViewStatusBar, "S&tatusleiste"}}},
+        // The school menu keeps a way to another profile without a restart.
+        {"&Ansicht",
+         {{kCmdViewToolBar, "&Symbolleiste"}, {kCmdViewStatusBar, "S&tatusleiste"}, kSep,
+          {kCmdProfileChoice, "&Profil wechseln...\tStrg+P"}}},
         {"&Mikrofon", {{kCmdListen, "Musik aufnehmen"}}},
         {"&Fenster",
          {{kCmdWindowCascade, "Über&lappend"}, {kCmdWindowTile, "&Nebeneinander"}, kSep,

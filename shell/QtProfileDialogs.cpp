@@ -81,6 +81,20 @@ CProfileDialogs::StartChoice CQtProfileDialogs::StartProfile(StartChoice eCurren
     for (QWidget* w : {static_cast<QWidget*>(lastUsed), static_cast<QWidget*>(predefined),
                        static_cast<QWidget*>(own), static_cast<QWidget*>(list)})
         column->addWidget(w);
+    // Without a stored profile of one's own the choice would lead to an empty
+    // list: it is not offered, and the line below says how to make one.
+    if (CProfileSettings::ListUserProfiles(strProfileFolder).isEmpty()) {
+        own->setEnabled(false);
+        auto* none = new QLabel(QStringLiteral("Noch kein eigenes Profil gespeichert: Wählen Sie ein vordefiniertes "
+                                               "Profil, richten Sie Fenster und Einstellungen ein und speichern Sie "
+                                               "es unter Einstellungen > Profil speichern."),
+                                &dialog);
+        none->setObjectName(QStringLiteral("noUserProfile"));
+        none->setWordWrap(true);
+        column->addWidget(none);
+        if (eCurrent == StartChoice::UserProfile)
+            eCurrent = StartChoice::Predefined;
+    }
 
     auto fill = [list, strProfileFolder] {
         const QSignalBlocker block(list);
@@ -113,7 +127,13 @@ CProfileDialogs::StartChoice CQtProfileDialogs::StartProfile(StartChoice eCurren
         fill();
         list->showPopup();
     });
-    column->addWidget(OkCancel(dialog, [own, list] { return !(own->isChecked() && list->currentText().isEmpty()); }));
+    column->addWidget(OkCancel(dialog, [own, list] {
+        if (!own->isChecked() || !list->currentText().isEmpty())
+            return true;
+        Ui().MessageBox(QStringLiteral("Bitte wählen Sie ein gespeichertes Profil aus der Liste aus."),
+                        kProgramCaption, MsgIcon::Information, MsgButtons::Ok);
+        return false;
+    }));
 
     if (Run(dialog) != QDialog::Accepted)
         return StartChoice::Cancelled;

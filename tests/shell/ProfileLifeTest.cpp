@@ -189,6 +189,7 @@ TEST_F(ShellTest, ProfileChangeClosesTheWindowsAndAppliesTheNewProfile)
     EXPECT_EQ(app.m_pDoc->m_pFFTFrame, nullptr);
     EXPECT_NE(app.m_pDoc->m_pSonoFrame, nullptr);
     EXPECT_TRUE(app.m_pMainFrame->IsShortMenu());
+    ASSERT_NE(app.m_pMainFrame->MenuAction(Res::kCmdProfileChoice), nullptr);   // the way back out
     EXPECT_FALSE(app.m_bSchoolStartWithFile);
     EXPECT_EQ(app.m_pMainFrame->WindowMenuTexts(),
               QStringList({"Über&lappend", "&Nebeneinander", "-", "Übersicht", "Sonogramm"}));

@@ -73,6 +73,24 @@ TEST_F(QtProfileDialogsTest, StartDialogOffersTheStoredUserProfiles)
     EXPECT_EQ(name, "Ben");
 }
 
+TEST_F(QtProfileDialogsTest, WithoutAStoredUserProfileTheChoiceIsNotOfferedAndSaysWhy)
+{
+    const QString folder = ProgramPaths::InProgramFolder("Profile");
+    bool bOwnEnabled = true;
+    QString hint;
+    QString name;
+    Answer([&](QDialog* d) {
+        bOwnEnabled = d->findChild<QAbstractButton*>("radioUser")->isEnabled();
+        if (auto* label = d->findChild<QLabel*>("noUserProfile"))
+            hint = label->text();
+    });
+    // Asked to open at the user profile choice, it opens at the predefined one.
+    EXPECT_EQ(m_qt.StartProfile(CProfileDialogs::StartChoice::UserProfile, folder, name),
+              CProfileDialogs::StartChoice::Predefined);
+    EXPECT_FALSE(bOwnEnabled);
+    EXPECT_TRUE(hint.contains("Profil speichern")) << hint.toStdString();
+}
+
 TEST_F(QtProfileDialogsTest, PredefinedSchoolAndSaveDialogs)
 {
     Answer([](QDialog* d) { Click(d, "profile4"); });
