@@ -54,7 +54,7 @@ SoundCardAnswer CQtSoundDialogs::SoundCardDialog(const QStringList& aCapture, co
     return answer;
 }
 
-int CQtSoundDialogs::WaveFormatDialog(const QStringList& aLines)
+int CQtSoundDialogs::WaveFormatDialog(const QStringList& aLines, int nSelected)
 {
     QDialog dialog(m_pParent);
     dialog.setObjectName(QStringLiteral("c%1").arg(Res::kDlgWaveFormat));
@@ -68,6 +68,8 @@ int CQtSoundDialogs::WaveFormatDialog(const QStringList& aLines)
     ok->setEnabled(false);
     QObject::connect(list, &QListWidget::itemSelectionChanged, ok,
                      [list, ok] { ok->setEnabled(!list->selectedItems().isEmpty()); });
+    if (nSelected >= 0 && nSelected < list->count())
+        list->setCurrentRow(nSelected);
     if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
         return -1;
     return list->currentRow();

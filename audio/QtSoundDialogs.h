@@ -9,7 +9,7 @@ class CQtSoundDialogs : public CSoundDialogs {
 public:
     explicit CQtSoundDialogs(QWidget* pParent = nullptr) : m_pParent(pParent) {}
     SoundCardAnswer SoundCardDialog(const QStringList& aCapture, const QStringList& aPlayback) override;
-    int WaveFormatDialog(const QStringList& aLines) override;
+    int WaveFormatDialog(const QStringList& aLines, int nSelected) override;
 
 private:
     QWidget* m_pParent = nullptr;   // not owned

@@ -16,6 +16,7 @@ public:
     virtual ~CSoundDialogs() = default;
     // Lists of device descriptions, the first item of each selected at first.
     virtual SoundCardAnswer SoundCardDialog(const QStringList& aCapture, const QStringList& aPlayback) = 0;
-    // The lines of the available formats; the chosen line's index, or -1 when cancelled.
-    virtual int WaveFormatDialog(const QStringList& aLines) = 0;
+    // The lines of the available formats with nSelected (-1: none) selected at
+    // first; the chosen line's index, or -1 when cancelled.
+    virtual int WaveFormatDialog(const QStringList& aLines, int nSelected) = 0;
 };

@@ -203,7 +203,22 @@ int CTonaroAudio::OnWaveFormat()
         aLines << FormatLine(format);
         aIndices.push_back(i);
     }
-    const int nLine = m_dialogs.WaveFormatDialog(aLines);
+    // The format in use is selected at first; before any was chosen, CD quality.
+    int nSelected = -1;
+    for (std::size_t k = 0; k < aIndices.size(); ++k) {
+        MakeFormat(aIndices[k], format);
+        const bool bCurrent = m_doc.m_pCaptureFormat && m_doc.m_pCaptureFormat->channels == format.channels &&
+                              m_doc.m_pCaptureFormat->samplesPerSec == format.samplesPerSec &&
+                              m_doc.m_pCaptureFormat->bitsPerSample == format.bitsPerSample;
+        const bool bCdQuality = format.channels == 1 && format.samplesPerSec == 44100 && format.bitsPerSample == 16;
+        if (bCurrent || (nSelected < 0 && bCdQuality))
+            nSelected = static_cast<int>(k);
+        if (bCurrent)
+            break;
+    }
+    if (nSelected < 0 && !aIndices.empty())
+        nSelected = 0;
+    const int nLine = m_dialogs.WaveFormatDialog(aLines, nSelected);
     if (nLine < 0 || nLine >= static_cast<int>(aIndices.size()))
         return 1;
     WaveFormat chosen;

@@ -26,6 +26,7 @@ struct ScriptedSoundDialogs : CSoundDialogs {
     std::deque<SoundCardAnswer> cardAnswers;   // empty: cancelled
     std::deque<int> formatAnswers;             // empty: cancelled
     std::vector<QStringList> formatLines;      // what each wave format dialog listed
+    std::vector<int> formatSelected;           // and the line it opened at
     std::vector<std::pair<QStringList, QStringList>> cardLists;
 
     SoundCardAnswer SoundCardDialog(const QStringList& aCapture, const QStringList& aPlayback) override
@@ -37,9 +38,10 @@ struct ScriptedSoundDialogs : CSoundDialogs {
         cardAnswers.pop_front();
         return a;
     }
-    int WaveFormatDialog(const QStringList& aLines) override
+    int WaveFormatDialog(const QStringList& aLines, int nSelected) override
     {
         formatLines.push_back(aLines);
+        formatSelected.push_back(nSelected);
         if (formatAnswers.empty())
             return -1;
         const int n = formatAnswers.front();

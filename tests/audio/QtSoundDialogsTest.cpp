@@ -27,24 +27,30 @@ void WhenShown(std::function<void(QDialog&)> act)
     });
 }
 
-TEST(QtSoundDialogs, TheFormatDialogEnablesOkOnlyWithASelection)
+TEST(QtSoundDialogs, TheFormatDialogOpensAtTheGivenLineAndEnablesOkOnlyWithASelection)
 {
     CQtSoundDialogs dialogs;
-    bool bOkEnabledAtFirst = true;
-    QString strTitle;
-    WhenShown([&](QDialog& d) {
-        strTitle = d.windowTitle();
-        auto* ok = d.findChild<QPushButton*>("c1");
-        bOkEnabledAtFirst = ok->isEnabled();
-        d.findChild<QListWidget*>()->setCurrentRow(1);
-        ok->click();
-    });
-    EXPECT_EQ(dialogs.WaveFormatDialog({"44100 Hz, 16-bit Mono", "48000 Hz, 16-bit Mono"}), 1);
-    EXPECT_FALSE(bOkEnabledAtFirst);
-    EXPECT_EQ(strTitle, "Waveformat");
+    const QStringList lines{"44100 Hz, 16-bit Mono", "48000 Hz, 16-bit Mono"};
+    for (const int nSelected : {-1, 0}) {
+        bool bOkEnabledAtFirst = false;
+        int nRowAtFirst = -2;
+        QString strTitle;
+        WhenShown([&](QDialog& d) {
+            strTitle = d.windowTitle();
+            auto* ok = d.findChild<QPushButton*>("c1");
+            bOkEnabledAtFirst = ok->isEnabled();
+            nRowAtFirst = d.findChild<QListWidget*>()->currentRow();
+            d.findChild<QListWidget*>()->setCurrentRow(1);
+            ok->click();
+        });
+        EXPECT_EQ(dialogs.WaveFormatDialog(lines, nSelected), 1);
+        EXPECT_EQ(bOkEnabledAtFirst, nSelected >= 0);
+        EXPECT_EQ(nRowAtFirst, nSelected);
+        EXPECT_EQ(strTitle, "Waveformat");
+    }
 
     WhenShown([](QDialog& d) { d.findChild<QPushButton*>("c2")->click(); });
-    EXPECT_EQ(dialogs.WaveFormatDialog({}), -1);
+    EXPECT_EQ(dialogs.WaveFormatDialog({}, -1), -1);
 }
 
 TEST(QtSoundDialogs, TheSoundCardDialogStartsOnTheFirstDevicesAndReturnsTheChoice)

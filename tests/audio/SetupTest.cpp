@@ -81,13 +81,16 @@ TEST_F(SetupTest, TheFormatDialogListsOnlyWhatTheInputTakesAndStopsListeningFirs
     EXPECT_EQ(m_pAudio->OnWaveFormat(), 0);
     EXPECT_FALSE(g_bListening);
     EXPECT_EQ(m_dialogs.formatLines.back(), (QStringList{"44100 Hz, 16-bit Mono", "48000 Hz, 16-bit Mono"}));
+    EXPECT_EQ(m_dialogs.formatSelected.back(), 0);   // the format in use
     EXPECT_EQ(*m_pDoc->m_pCaptureFormat, WaveFormat::Pcm(1, 48000, 16));
 
     EXPECT_EQ(m_pAudio->OnWaveFormat(), 1);   // cancelled: the format stays
+    EXPECT_EQ(m_dialogs.formatSelected.back(), 1);
     EXPECT_EQ(*m_pDoc->m_pCaptureFormat, WaveFormat::Pcm(1, 48000, 16));
     m_system.SetCaptureFormats(std::vector<SoundFormat>{});
     EXPECT_EQ(m_pAudio->OnWaveFormat(), 1);
     EXPECT_TRUE(m_dialogs.formatLines.back().isEmpty());
+    EXPECT_EQ(m_dialogs.formatSelected.back(), -1);
 }
 
 TEST_F(SetupTest, TheSoundCardDialogOpensTheChosenDevicesAndKeepsItsTable)
