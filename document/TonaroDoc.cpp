@@ -191,6 +191,7 @@ void CTonaroDoc::SelectRange(int64_t nStart, int64_t nEnd)
             const int nCount = static_cast<int>(nEnd - nStart);
             const int nPoints = LargestPowerOfTwoAtMost(nCount);
 
+            m_nSelectionStart = nStart;
             m_aSignal.resize(static_cast<size_t>(nCount));
             for (int i = 0; i < nCount; ++i)
                 m_aSignal[static_cast<size_t>(i)] = SampleAt(static_cast<int>(nStart) + i);

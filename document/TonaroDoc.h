@@ -125,6 +125,7 @@ public:
     // Selection and shared results
     uint32_t m_nMarkerLeft = 0;        // sample index
     uint32_t m_nMarkerRight = 0;       // sample index
+    int64_t m_nSelectionStart = 0;     // sample index where the last selection's analysis block begins
     std::vector<double> m_aSignal;     // analysis block: raw sample values (16 bit signed, 8 bit 0..255)
     int m_nSpectrumPoints = 0;         // FFT length of the last selection spectrum
     std::vector<double> m_aSpectrum;   // N/2+1 magnitudes |X_k|/N in raw sample units

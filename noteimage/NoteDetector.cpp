@@ -1,0 +1,124 @@
+#include "NoteDetector.h"
+
+#include "NoteMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Whether a candidate of frequency f (Hz) and level L (dB) counts as a partial:
+// louder than -50 dB between 25 Hz and 1 kHz, than -70 dB from 1 kHz to 5 kHz.
+bool Accepted(double f, double dLevel)
+{
+    if (f > 25.0 && f < 1000.0)
+        return dLevel > -50.0;
+    if (f >= 1000.0 && f < 5000.0)
+        return dLevel > -70.0;
+    return false;
+}
+
+} // namespace
+
+void CNoteDetector::DetectPeaks(std::span<const double> M, int nSampleRate, int nBits, int nNeighbour)
+{
+    const int K = static_cast<int>(M.size());
+    if (K <= 1)
+        return;
+    m_aPeaks.clear();
+    const int W = std::max(nNeighbour, 0);
+    const double ref = std::pow(2.0, nBits);
+    const double N = 2.0 * (K - 1);
+    double last = 0.0;
+    int i = 1; // bin 0 is never a peak
+    while (i < K) {
+        const int nStart = i;
+        int rise = 0, flat = 0, fall = 0;
+        if (M[i] > last) {
+            for (;;) {
+                last = M[i];
+                ++rise;
+                if (i == K - 1)
+                    break;
+                ++i;
+                if (!(M[i] > last))
+                    break;
+            }
+        }
+        if (M[i] == last) {
+            for (;;) {
+                last = M[i];
+                ++flat;
+                if (i == K - 1)
+                    break;
+                ++i;
+                if (!(M[i] == last))
+                    break;
+            }
+        }
+        if (M[i] < last) {
+            for (;;) {
+                last = M[i];
+                ++fall;
+                ++i;
+                if (i == K || !(M[i] < last))
+                    break;
+            }
+        }
+        if (rise + flat > 0 && fall > 0) {
+            // The last bin before the fall: on a plateau its right end.
+            const int p = i - fall - 1;
+            const double v = M[p];
+            const int right = std::min(p + W, K - 1);
+            const int left = p - W <= 0 ? 0 : p - W;
+            if (M[right] < 0.2 * v || M[left] < 0.2 * v) {
+                const double f = p * static_cast<double>(nSampleRate) / N;
+                const double dLevel = 20.0 * std::log10(v / ref);
+                if (Accepted(f, dLevel))
+                    m_aPeaks.push_back({f, dLevel});
+            }
+        }
+        if (i == K - 1)
+            i = K;
+        else if (i == nStart)
+            ++i; // a value that compares with nothing (NaN) must not stop the search
+    }
+
+    // Partials closer than W Hz: the quieter one goes (the lower one when equal).
+    std::size_t j = 0;
+    while (j + 1 < m_aPeaks.size()) {
+        if (m_aPeaks[j + 1].m_dFrequency - W <= m_aPeaks[j].m_dFrequency) {
+            const bool bDropRight = m_aPeaks[j + 1].m_dLevel < m_aPeaks[j].m_dLevel;
+            m_aPeaks.erase(m_aPeaks.begin() + static_cast<std::ptrdiff_t>(bDropRight ? j + 1 : j));
+        } else {
+            ++j;
+        }
+    }
+}
+
+bool CNoteDetector::RecordNote(bool bNewSelection, double dTime)
+{
+    if (m_aPeaks.empty())
+        return false;
+    const int32_t n = NoteMath::NoteFromFrequency(m_aPeaks[0].m_dFrequency);
+    if (n == m_nLastNote) {
+        m_aNoteRun.push_back(n);
+        m_HeldPeak = m_aPeaks[0];
+    } else {
+        m_aNoteRun.clear();
+    }
+    m_nLastNote = n;
+    if (!bNewSelection && m_aNoteRun.size() != 4)
+        return false;
+    m_aRecordedNotes.push_back({m_aPeaks[0], dTime});
+    ++m_nRecordedCount;
+    return true;
+}
+
+void CNoteDetector::ClearRecording()
+{
+    m_aPeaks.clear();
+    m_aRecordedNotes.clear();
+    m_aNoteRun.clear();
+    m_nRecordedCount = 0;
+}

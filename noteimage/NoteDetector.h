@@ -1,0 +1,45 @@
+// Finds the partials of a magnitude spectrum (the lowest is taken as the
+// fundamental, the rest as its overtones) and keeps the row of notes detected
+// while the user listens, plays or selects.  User-interface thread only.
+#pragma once
+
+#include "NotePeak.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class CNoteDetector {
+public:
+    // Spectrum: K = N/2 + 1 magnitudes |X_k| / N in raw sample units, entry k
+    // at k x nSampleRate / N Hz.  nBits: sample width; levels are in dB
+    // relative to 2^nBits.  nNeighbour (W): distance of the 20 % fall test in
+    // spectrum entries and least distance of two partials in Hz; 0 finds nothing.
+    // A spectrum of at most one value leaves the previous peaks in place.
+    void DetectPeaks(std::span<const double> spectrum, int nSampleRate, int nBits, int nNeighbour);
+
+    // After a detection: takes the fundamental into the note row when it
+    // belongs to a new selection (bNewSelection), or when the same note was
+    // found in five detections in a row (once per run).  dTime is stored with
+    // the note.  True when a note was appended.
+    bool RecordNote(bool bNewSelection, double dTime);
+
+    // Empties the peaks, the note row and the run; the last note number stays,
+    // so the next detection may continue an old run.
+    void ClearRecording();
+
+    const std::vector<NotePeak>& Peaks() const { return m_aPeaks; }
+    const std::vector<RecordedNote>& RecordedNotes() const { return m_aRecordedNotes; }
+    int RecordedCount() const { return m_nRecordedCount; }
+    int LastNote() const { return m_nLastNote; }
+    // For tests and for drawing a given set of partials.
+    void SetPeaks(std::vector<NotePeak> peaks) { m_aPeaks = std::move(peaks); }
+
+private:
+    std::vector<NotePeak> m_aPeaks;              // ascending frequency; [0] is the fundamental
+    std::vector<RecordedNote> m_aRecordedNotes;  // the detected row, oldest first
+    std::vector<int32_t> m_aNoteRun;             // one entry per detection that repeated the previous note
+    int32_t m_nLastNote = 0;                     // note number of the previous detection
+    NotePeak m_HeldPeak;                         // fundamental of the latest repeated note
+    int32_t m_nRecordedCount = 0;                // == m_aRecordedNotes.size()
+};

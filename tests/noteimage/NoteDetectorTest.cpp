@@ -1,0 +1,282 @@
+// Peak search with its level rules and window W, merging of close partials,
+// and the row of detected notes with its steady-tone rule.
+#include "NoteDetector.h"
+#include "NoteMath.h"
+#include "Spectrum.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double kRef16 = 65536.0; // level reference of 16-bit sound
+
+// Magnitude giving dB relative to 2^16.
+double Mag(double dB)
+{
+    return kRef16 * std::pow(10.0, dB / 20.0);
+}
+
+// Spectrum of K bins at 1 Hz per bin (sample rate = N = 2 (K - 1)), silent
+// except for triangular peaks: value v at the centre, v/10 on each neighbour.
+struct Spec {
+    explicit Spec(int K) : m(static_cast<std::size_t>(K), 0.0) {}
+    Spec& Peak(int bin, double dB)
+    {
+        const double v = Mag(dB);
+        m[static_cast<std::size_t>(bin)] = v;
+        m[static_cast<std::size_t>(bin - 1)] = std::max(m[static_cast<std::size_t>(bin - 1)], v / 10);
+        if (bin + 1 < static_cast<int>(m.size()))
+            m[static_cast<std::size_t>(bin + 1)] = std::max(m[static_cast<std::size_t>(bin + 1)], v / 10);
+        return *this;
+    }
+    int Rate() const { return 2 * (static_cast<int>(m.size()) - 1); }
+    std::vector<double> m;
+};
+
+std::vector<double> Frequencies(const CNoteDetector& d)
+{
+    std::vector<double> f;
+    for (const NotePeak& p : d.Peaks())
+        f.push_back(p.m_dFrequency);
+    return f;
+}
+
+} // namespace
+
+TEST(NoteDetector, SineOf440HzAtN16384LiesInBin163)
+{
+    const int N = 16384;
+    std::vector<double> block(N);
+    for (int i = 0; i < N; ++i)
+        block[static_cast<std::size_t>(i)] = 16000.0 * std::sin(2 * std::numbers::pi * 440.0 * i / 44100.0);
+    std::vector<double> spectrum;
+    ASSERT_TRUE(ComputeMagnitudeSpectrum(block, N, spectrum));
+
+    CNoteDetector d;
+    d.DetectPeaks(spectrum, 44100, 16, 5);
+    ASSERT_EQ(d.Peaks().size(), 1u);
+    EXPECT_NEAR(d.Peaks()[0].m_dFrequency, 438.74, 0.005);
+    EXPECT_DOUBLE_EQ(d.Peaks()[0].m_dFrequency, 163 * 44100.0 / 16384);
+    EXPECT_LT(d.Peaks()[0].m_dLevel, -6.0);
+    const int n = NoteMath::NoteFromFrequency(d.Peaks()[0].m_dFrequency);
+    EXPECT_EQ(n, 48);
+    EXPECT_EQ(NoteMath::DiatonicSteps(n), 28);
+    EXPECT_FALSE(NoteMath::IsSharp(n));
+}
+
+TEST(NoteDetector, LevelLimitsDependOnTheFrequency)
+{
+    struct Case { int hz; double dB; bool found; };
+    const Case cases[] = {
+        {25, -10, false},   {26, -10, true},    {500, -49, true},   {500, -51, false},
+        {999, -60, false},  {1000, -60, true},  {1000, -69, true},  {1000, -71, false},
+        {4999, -69, true},  {4999, -71, false}, {5000, -10, false}, {6000, -10, false},
+    };
+    for (const Case& c : cases) {
+        Spec s(8193);
+        s.Peak(c.hz, c.dB);
+        CNoteDetector d;
+        d.DetectPeaks(s.m, s.Rate(), 16, 5);
+        EXPECT_EQ(d.Peaks().size(), c.found ? 1u : 0u) << c.hz << " Hz, " << c.dB << " dB";
+        if (c.found && !d.Peaks().empty()) {
+            EXPECT_DOUBLE_EQ(d.Peaks()[0].m_dFrequency, c.hz);
+            EXPECT_NEAR(d.Peaks()[0].m_dLevel, c.dB, 1e-9);
+        }
+    }
+}
+
+TEST(NoteDetector, PlateauGivesOneCandidateAtItsRightEnd)
+{
+    Spec s(1025);
+    for (int bin : {300, 301, 302})
+        s.m[static_cast<std::size_t>(bin)] = Mag(-20);
+    s.m[299] = s.m[303] = Mag(-40);
+    CNoteDetector d;
+    d.DetectPeaks(s.m, s.Rate(), 16, 5);
+    EXPECT_EQ(Frequencies(d), std::vector<double>{302.0});
+}
+
+TEST(NoteDetector, PeakInTheLastBinIsNeverFound)
+{
+    Spec s(1025);
+    s.Peak(400, -20);
+    for (int bin = 1010; bin <= 1024; ++bin)
+        s.m[static_cast<std::size_t>(bin)] = Mag(-40 + (bin - 1010));
+    CNoteDetector d;
+    d.DetectPeaks(s.m, s.Rate(), 16, 5);
+    EXPECT_EQ(Frequencies(d), std::vector<double>{400.0});
+}
+
+TEST(NoteDetector, BroadHillFailsTheTwentyPercentTest)
+{
+    // Falls by less than to 20 % within W bins on both sides: no partial.
+    Spec s(1025);
+    for (int k = -8; k <= 8; ++k)
+        s.m[static_cast<std::size_t>(300 + k)] = Mag(-20) * (1.0 - std::abs(k) / 10.0);
+    CNoteDetector d;
+    d.DetectPeaks(s.m, s.Rate(), 16, 5);
+    EXPECT_TRUE(d.Peaks().empty());
+    d.DetectPeaks(s.m, s.Rate(), 16, 9); // at 9 bins it has fallen to 10 %
+    EXPECT_EQ(Frequencies(d), std::vector<double>{300.0});
+}
+
+TEST(NoteDetector, ClosePartialsMerge)
+{
+    struct Case { double dBLow, dBHigh; double survivor; };
+    const Case cases[] = {
+        {-20, -30, 300.0}, // the quieter one goes
+        {-30, -20, 303.0},
+        {-20, -20, 303.0}, // equal levels: the lower one goes
+    };
+    for (const Case& c : cases) {
+        Spec s(1025);
+        s.Peak(300, c.dBLow).Peak(303, c.dBHigh).Peak(600, -25);
+        CNoteDetector d;
+        d.DetectPeaks(s.m, s.Rate(), 16, 5);
+        EXPECT_EQ(Frequencies(d), (std::vector<double>{c.survivor, 600.0})) << c.dBLow << " " << c.dBHigh;
+    }
+    // A chain merges down to one: each survivor meets its new neighbour.
+    Spec s(1025);
+    s.Peak(300, -30).Peak(303, -25).Peak(306, -20);
+    CNoteDetector d;
+    d.DetectPeaks(s.m, s.Rate(), 16, 5);
+    EXPECT_EQ(Frequencies(d), std::vector<double>{306.0});
+}
+
+TEST(NoteDetector, WindowZeroFindsNothingAndTinySpectraKeepThePeaks)
+{
+    Spec s(1025);
+    s.Peak(220, -20).Peak(440, -25);
+    CNoteDetector d;
+    d.DetectPeaks(s.m, s.Rate(), 16, 5);
+    EXPECT_EQ(Frequencies(d), (std::vector<double>{220.0, 440.0}));
+    d.DetectPeaks(std::vector<double>{1.0}, 44100, 16, 5);
+    EXPECT_EQ(Frequencies(d), (std::vector<double>{220.0, 440.0}));
+    d.DetectPeaks(std::vector<double>{}, 44100, 16, 5);
+    EXPECT_EQ(d.Peaks().size(), 2u);
+    d.DetectPeaks(s.m, s.Rate(), 16, 0);
+    EXPECT_TRUE(d.Peaks().empty());
+}
+
+TEST(NoteDetector, LevelReferenceFollowsTheSampleWidth)
+{
+    // -40 dB relative to 2^16 is -88 dB relative to 2^24: too quiet for 24-bit sound.
+    Spec s(1025);
+    s.Peak(440, -40);
+    CNoteDetector d;
+    d.DetectPeaks(s.m, s.Rate(), 16, 5);
+    EXPECT_EQ(d.Peaks().size(), 1u);
+    d.DetectPeaks(s.m, s.Rate(), 24, 5);
+    EXPECT_TRUE(d.Peaks().empty());
+}
+
+TEST(NoteDetector, NotANumberDoesNotStopTheSearch)
+{
+    Spec s(1025);
+    s.Peak(440, -20);
+    s.m[100] = NAN;
+    s.m[1024] = NAN;
+    CNoteDetector d;
+    d.DetectPeaks(s.m, s.Rate(), 16, 5);
+    EXPECT_EQ(Frequencies(d), std::vector<double>{440.0});
+}
+
+namespace {
+
+// A detector whose next detection finds a fundamental of f Hz.
+void Detect(CNoteDetector& d, double f)
+{
+    d.SetPeaks({{f, -20.0}, {2 * f, -30.0}});
+}
+
+} // namespace
+
+TEST(NoteRow, SteadyToneIsWrittenOnceAfterTheFifthDetection)
+{
+    CNoteDetector d;
+    std::vector<int> appendedAt;
+    for (int i = 1; i <= 12; ++i) {
+        Detect(d, 440.0 + (i % 2) * 2.0); // small wobble within one note
+        if (d.RecordNote(false, i * 0.1))
+            appendedAt.push_back(i);
+    }
+    EXPECT_EQ(appendedAt, std::vector<int>{5});
+    ASSERT_EQ(d.RecordedCount(), 1);
+    // The fifth detection's fundamental and time are kept.
+    EXPECT_DOUBLE_EQ(d.RecordedNotes()[0].m_peak.m_dFrequency, 442.0);
+    EXPECT_DOUBLE_EQ(d.RecordedNotes()[0].m_dTime, 0.5);
+}
+
+TEST(NoteRow, VibratoAcrossTwoNotesWritesNothing)
+{
+    CNoteDetector d;
+    for (int i = 0; i < 40; ++i) {
+        Detect(d, i % 2 ? 440.0 : 466.16);
+        EXPECT_FALSE(d.RecordNote(false, 0.0));
+    }
+    EXPECT_EQ(d.RecordedCount(), 0);
+}
+
+TEST(NoteRow, NoteChangesStartNewRuns)
+{
+    // A2 for 7 detections, C3 for 3, E3 for 5, silence, E3 for 5: A2, E3, E3.
+    CNoteDetector d;
+    auto run = [&](double f, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (f > 0)
+                Detect(d, f);
+            else
+                d.SetPeaks({});
+            d.RecordNote(false, 0.0);
+        }
+    };
+    run(110.0, 7);
+    run(130.81, 3);
+    run(164.81, 5);
+    run(0.0, 3);   // no partial: the run goes on unchanged
+    run(110.0, 1);
+    run(164.81, 5);
+    ASSERT_EQ(d.RecordedCount(), 3);
+    const int expected[] = {24, 31, 31};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(NoteMath::NoteFromFrequency(d.RecordedNotes()[static_cast<std::size_t>(i)].m_peak.m_dFrequency),
+                  expected[i]);
+}
+
+TEST(NoteRow, EveryNewSelectionWritesItsFundamental)
+{
+    CNoteDetector d;
+    for (int i = 0; i < 3; ++i) {
+        Detect(d, 440.0);
+        EXPECT_TRUE(d.RecordNote(true, i));
+    }
+    EXPECT_EQ(d.RecordedCount(), 3);
+    d.SetPeaks({});
+    EXPECT_FALSE(d.RecordNote(true, 3));
+    EXPECT_EQ(d.RecordedCount(), 3);
+}
+
+TEST(NoteRow, ClearingKeepsTheLastNoteSoARunMayGoOn)
+{
+    CNoteDetector d;
+    for (int i = 0; i < 3; ++i) {
+        Detect(d, 220.0);
+        d.RecordNote(false, 0.0);
+    }
+    d.ClearRecording();
+    EXPECT_TRUE(d.Peaks().empty());
+    EXPECT_EQ(d.RecordedCount(), 0);
+    EXPECT_EQ(d.LastNote(), 36);
+    // The first detection after clearing already repeats note 36.
+    int appended = 0;
+    for (int i = 0; i < 4; ++i) {
+        Detect(d, 220.0);
+        appended += d.RecordNote(false, 0.0) ? 1 : 0;
+    }
+    EXPECT_EQ(appended, 1);
+    EXPECT_EQ(d.RecordedNotes().size(), 1u);
+}
