@@ -106,11 +106,12 @@ bool CNoteDetector::RecordNote(bool bNewSelection, double dTime)
         m_HeldPeak = m_aPeaks[0];
     } else {
         m_aNoteRun.clear();
+        m_dRunStart = dTime;
     }
     m_nLastNote = n;
     if (!bNewSelection && m_aNoteRun.size() != 4)
         return false;
-    m_aRecordedNotes.push_back({m_aPeaks[0], dTime});
+    m_aRecordedNotes.push_back({m_aPeaks[0], bNewSelection ? dTime : m_dRunStart});
     ++m_nRecordedCount;
     return true;
 }

@@ -20,8 +20,9 @@ public:
 
     // After a detection: takes the fundamental into the note row when it
     // belongs to a new selection (bNewSelection), or when the same note was
-    // found in five detections in a row (once per run).  dTime is stored with
-    // the note.  True when a note was appended.
+    // found in five detections in a row (once per run).  dTime: where in the
+    // sound this detection lies (seconds); a note of a run is stored with the
+    // time of the run's first detection.  True when a note was appended.
     bool RecordNote(bool bNewSelection, double dTime);
 
     // Empties the peaks, the note row and the run; the last note number stays,
@@ -41,5 +42,6 @@ private:
     std::vector<int32_t> m_aNoteRun;             // one entry per detection that repeated the previous note
     int32_t m_nLastNote = 0;                     // note number of the previous detection
     NotePeak m_HeldPeak;                         // fundamental of the latest repeated note
+    double m_dRunStart = 0.0;                    // time of the first detection of the current run, s
     int32_t m_nRecordedCount = 0;                // == m_aRecordedNotes.size()
 };

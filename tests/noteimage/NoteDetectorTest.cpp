@@ -206,9 +206,9 @@ TEST(NoteRow, SteadyToneIsWrittenOnceAfterTheFifthDetection)
     }
     EXPECT_EQ(appendedAt, std::vector<int>{5});
     ASSERT_EQ(d.RecordedCount(), 1);
-    // The fifth detection's fundamental and time are kept.
+    // The fifth detection's fundamental is kept, with the time the run began.
     EXPECT_DOUBLE_EQ(d.RecordedNotes()[0].m_peak.m_dFrequency, 442.0);
-    EXPECT_DOUBLE_EQ(d.RecordedNotes()[0].m_dTime, 0.5);
+    EXPECT_DOUBLE_EQ(d.RecordedNotes()[0].m_dTime, 0.1);
 }
 
 TEST(NoteRow, VibratoAcrossTwoNotesWritesNothing)
@@ -225,13 +225,14 @@ TEST(NoteRow, NoteChangesStartNewRuns)
 {
     // A2 for 7 detections, C3 for 3, E3 for 5, silence, E3 for 5: A2, E3, E3.
     CNoteDetector d;
+    double t = 0.0; // one detection per second
     auto run = [&](double f, int count) {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i, t += 1.0) {
             if (f > 0)
                 Detect(d, f);
             else
                 d.SetPeaks({});
-            d.RecordNote(false, 0.0);
+            d.RecordNote(false, t);
         }
     };
     run(110.0, 7);
@@ -242,9 +243,12 @@ TEST(NoteRow, NoteChangesStartNewRuns)
     run(164.81, 5);
     ASSERT_EQ(d.RecordedCount(), 3);
     const int expected[] = {24, 31, 31};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(NoteMath::NoteFromFrequency(d.RecordedNotes()[static_cast<std::size_t>(i)].m_peak.m_dFrequency),
-                  expected[i]);
+    const double starts[] = {0.0, 10.0, 19.0}; // each note carries the time its run began
+    for (int i = 0; i < 3; ++i) {
+        const RecordedNote& note = d.RecordedNotes()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(NoteMath::NoteFromFrequency(note.m_peak.m_dFrequency), expected[i]);
+        EXPECT_DOUBLE_EQ(note.m_dTime, starts[i]);
+    }
 }
 
 TEST(NoteRow, EveryNewSelectionWritesItsFundamental)
