@@ -1,0 +1,10 @@
+#include "NotenbildTestSupport.h"
+
+#include "ui_DialogBar179.h"
+
+NotenbildFrame::NotenbildFrame()
+{
+    m_pBar = new QWidget(this);
+    Ui::DialogBar179 form;
+    form.setupUi(m_pBar);
+}
