@@ -16,7 +16,9 @@ void SelectTextFont(Canvas& dc)
 {
     dc.SelectFont(MakeFontDesc(QStringLiteral("Century Gothic"), 14));
     dc.SetTextColour(kBlack);
-    dc.SetBkMode(BkMode::Transparent);
+    // On a white ground, so a label reads clearly where it crosses a rung.
+    dc.SetBkColour(kWhite);
+    dc.SetBkMode(BkMode::Opaque);
     dc.SetTextAlign(TextAlign::Left | TextAlign::Top);
 }
 

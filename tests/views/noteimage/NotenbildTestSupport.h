@@ -44,6 +44,8 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         pView->setFixedSize(nWidth, nHeight);
+        // As wide as the child frame makes its bar.
+        m_pBar->setFixedWidth(m_pBar->sizeHint().width() + 18);
         layout->addWidget(pView);
         layout->addWidget(m_pBar);
         show();
