@@ -121,6 +121,9 @@ TEST_F(NotenbildViewTest, SelectionsWriteOneNoteEachAndTheAreaWidens)
         if (i == 20) {
             EXPECT_EQ(m_view->ScrollWidth(), 1000);
             EXPECT_EQ(m_view->ScrollX(), 400);
+            // The newest note (A4, x = 41 + 20 x 19) is in sight, its head centred 400 pixels further left.
+            const QImage& picture = m_view->Picture();
+            EXPECT_EQ(picture.pixelColor(421 + 9 - 400, m_view->viewport()->height() - 155), QColor(255, 0, 0));
         }
         g_bSelectionChanged = false; // the application went idle
     }
