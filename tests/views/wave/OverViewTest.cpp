@@ -220,7 +220,9 @@ TEST_F(OpenFrameSelectTest, ThreeMinuteWaveFramedAndSelected)
     const int P = m_wave->width() - 20;
     const int64_t start = static_cast<int64_t>(100.0 * (last - first) / P + first) & ~1LL;
     const int64_t end = static_cast<int64_t>(300.0 * (last - first) / P + first) & ~1LL;
-    ASSERT_EQ(m_doc->m_aSignal.size(), static_cast<size_t>(end - start));
+    // The selection is longer than the largest FFT: its start is analysed.
+    EXPECT_EQ(m_doc->m_nSelectionLength, end - start);
+    ASSERT_EQ(m_doc->m_aSignal.size(), static_cast<size_t>(std::min<int64_t>(end - start, CTonaroDoc::kMaxAnalysisPoints)));
     EXPECT_EQ(m_doc->m_aSignal.front(), Ramp(static_cast<int>(start)));
 }
 
