@@ -115,6 +115,7 @@ void CTonaroDoc::ResetResultArrays()
 void CTonaroDoc::DeleteContents()
 {
     ResetResultArrays();
+    m_nSelectionStart = m_nSelectionLength = 0;
 }
 
 int CTonaroDoc::SettingNumFFTPoints() const
@@ -182,7 +183,6 @@ void CTonaroDoc::SelectRange(int64_t nStart, int64_t nEnd)
     {
         WaitCursorScope wait;
         DeleteContents();
-        m_nSelectionStart = m_nSelectionLength = 0;
         if (g_bWaveLoaded && !m_pRawData.empty()) {
             // Callers pass mouse-derived indices: keep them inside the sound and in order.
             const int64_t nSamples = NumSamples();
@@ -212,9 +212,9 @@ void CTonaroDoc::SelectRange(int64_t nStart, int64_t nEnd)
                 Ui().Message(QStringLiteral("Für die Auswertung der Auswahl reicht der Arbeitsspeicher nicht."),
                              MsgIcon::Warning);
             }
-            if (m_pHost)
-                m_pHost->ShowMessage(AnalysedStretchText());
         }
+        if (m_pHost)
+            m_pHost->ShowMessage(AnalysedStretchText());
     }
     UpdateAllViews(kHintSelection);
 }
@@ -255,6 +255,7 @@ void CTonaroDoc::OnCaptureBlock(const std::vector<double>& block, const QString&
 {
     m_aSpectrum.clear();
     m_aSignal = block.empty() ? std::vector<double>(1, 0.0) : block;
+    m_nSelectionStart = m_nSelectionLength = 0;
     m_strRecordFile = strFileName;
     ComputeSpectrum(m_nNumFFTPoints);
     UpdateAllViews(kHintRefresh);
@@ -277,6 +278,7 @@ void CTonaroDoc::OnPlayPosition(uint32_t nBytePos)
     // what is left; the spectrum pads it with zeros.
     const int64_t nLeft = std::max<int64_t>(0, NumSamples() - static_cast<int64_t>(p));
     const int nBlock = static_cast<int>(std::min<int64_t>(nLeft, m_nNumFFTPoints));
+    m_nSelectionStart = m_nSelectionLength = 0;
     m_aSignal.assign(static_cast<size_t>(std::max(1, nBlock)), 0.0);
     for (int i = 0; i < nBlock; ++i)
         m_aSignal[static_cast<size_t>(i)] = SampleAt(static_cast<int>(p) + i);
@@ -356,6 +358,8 @@ void CTonaroDoc::RemoveWave()
     m_nPlaySampleRate = 0;
     m_nPlayBitsPerSample = 0;
     SetTitle(kNoFileTitle);
+    if (m_pHost)
+        m_pHost->ShowMessage({});
     UpdateStatus();
     UpdateAllViews(kHintRefresh);
 }
