@@ -224,10 +224,10 @@ QString CTonaroDoc::AnalysedStretchText() const
     const auto nAnalysed = static_cast<int64_t>(m_aSignal.size());
     if (m_nSelectionLength <= nAnalysed || m_nSelectionLength <= 1)
         return {};
-    // Minutes, seconds and milliseconds, as the time scales show them.
+    // Minutes, seconds and milliseconds, as the overview's time scale writes them.
     auto time = [this](int64_t nSample) {
         const int64_t nMs = m_nSampleRate > 0 ? nSample * 1000 / m_nSampleRate : 0;
-        return QStringLiteral("%1:%2,%3")
+        return QStringLiteral("%1:%2.%3")
             .arg(nMs / 60000)
             .arg(nMs / 1000 % 60, 2, 10, QLatin1Char('0'))
             .arg(nMs % 1000, 3, 10, QLatin1Char('0'));

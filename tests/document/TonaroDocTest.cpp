@@ -197,7 +197,7 @@ TEST_F(DocTest, AnHourLongSelectionIsAnalysedFromItsStartInBoundedTimeAndMemory)
     const auto peak = std::max_element(doc->m_aSpectrum.begin() + 1, doc->m_aSpectrum.end());
     EXPECT_EQ(peak - doc->m_aSpectrum.begin(), 65536);   // 1000 Hz x 524288 / 8000
     const QString strStretch =
-        "Analysiert wird der Anfang der Auswahl: 0:00,000 bis 1:05,536 (524288 von 28800000 Samples).";
+        "Analysiert wird der Anfang der Auswahl: 0:00.000 bis 1:05.536 (524288 von 28800000 Samples).";
     EXPECT_EQ(doc->AnalysedStretchText(), strStretch);
     EXPECT_EQ(host.strMessage, strStretch);
 
