@@ -9,6 +9,8 @@
 #include "TonaroDoc.h"
 #include "UiServices.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 CTonaroAudio::CTonaroAudio(CTonaroDoc& doc, SoundSystem& system, CSoundDialogs& dialogs)
@@ -127,6 +129,8 @@ void CTonaroAudio::StopRecording()
 
 void CTonaroAudio::OnListen()
 {
+    if (!g_bListening && !MayOverwriteRecording())
+        return;
     if (g_bWaveLoaded) {
         // A playing sound is stopped before its playback object goes away.
         if (g_bPlaying)
@@ -138,6 +142,20 @@ void CTonaroAudio::OnListen()
     else
         StopListening();
     m_doc.UpdateAllViews(kHintRefresh);
+}
+
+bool CTonaroAudio::MayOverwriteRecording()
+{
+    const QString strRecording = m_doc.m_strUnsavedRecording;
+    if (strRecording.isEmpty() || !QFileInfo::exists(strRecording))
+        return true;
+    const int nAnswer = Ui().MessageBox(
+        QStringLiteral("Die letzte Aufnahme wurde noch nicht gespeichert. Beim Abhören wird sie überschrieben.\n\n"
+                       "Möchten Sie die Aufnahme vorher speichern?"),
+        kProgramCaption, MsgIcon::Question, MsgButtons::YesNoCancel);
+    if (nAnswer == IDYES)
+        return m_doc.SaveSoundFile(strRecording);
+    return nAnswer == IDNO;
 }
 
 void CTonaroAudio::StartListening()
@@ -182,8 +200,18 @@ void CTonaroAudio::StopListening()
     StopRecording();
     g_bListening = false;
     m_capture.Stop();
-    m_doc.ReadWave(RecordingPath());
+    if (m_doc.ReadWave(RecordingPath()) == CTonaroDoc::kReadOk && m_doc.m_nRawSize > 0)
+        m_doc.m_strUnsavedRecording = RecordingPath();
     m_doc.UpdateStatus();
+}
+
+void CTonaroAudio::EndListening()
+{
+    if (!g_bListening && !m_capture.IsRunning())
+        return;
+    g_bRecording = false;
+    g_bListening = false;
+    m_capture.Stop();
 }
 
 int CTonaroAudio::OnWaveFormat()

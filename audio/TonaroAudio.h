@@ -51,6 +51,7 @@ public:
 
     // CAudioControl
     void StopListening() override;
+    void EndListening() override;
     void StopPlayback() override;
     bool RestartPlayback() override;
     void OnSelectionEnd() override;
@@ -69,6 +70,9 @@ public:
 
 private:
     void StartListening();
+    // Before listening replaces a recording that was never saved: asks, and
+    // saves it when the user wants.  False: do not listen.
+    bool MayOverwriteRecording();
     void StartCaptureThread();
     std::uint32_t LeftMarkerBytes(bool bLowerToEven) const;
     // Table entry of a device (index), -1 for the default device or a full table.

@@ -8,6 +8,8 @@ public:
     virtual ~CAudioControl() = default;
     // Ends listening; the recording is then loaded as the current sound.
     virtual void StopListening() = 0;
+    // Ends listening at shutdown: the recording is closed on disk and not loaded.
+    virtual void EndListening() = 0;
     // Stops playback where it stands.
     virtual void StopPlayback() = 0;
     // Starts playback again from where it stands, without loop.

@@ -18,13 +18,14 @@ namespace {
 constexpr std::uint32_t kProgressIntervalMs = 1000;
 constexpr std::int64_t kMsPerDay = 86'400'000;
 
-bool s_bRunning = false;   // user-interface thread only
+bool s_bRunning = false;           // user-interface thread only
+bool s_bCancelRequested = false;   // CancelRunning was called during the run
 
 // Marks a conversion as running for its lifetime.
 class RunningScope {
 public:
-    RunningScope() { s_bRunning = true; }
-    ~RunningScope() { s_bRunning = false; }
+    RunningScope() { s_bRunning = true; s_bCancelRequested = false; }
+    ~RunningScope() { s_bRunning = false; s_bCancelRequested = false; }
     RunningScope(const RunningScope&) = delete;
     RunningScope& operator=(const RunningScope&) = delete;
 };
@@ -73,6 +74,12 @@ bool Converter::IsRunning()
     return s_bRunning;
 }
 
+void Converter::CancelRunning()
+{
+    if (s_bRunning)
+        s_bCancelRequested = true;
+}
+
 std::uint32_t Converter::Tick()
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -118,7 +125,7 @@ HResult Converter::RunGraph()
             break;
         if (!PumpMessages())
             break;
-        if (m_bCancelled || g_bAbort) {
+        if (m_bCancelled || g_bAbort || s_bCancelRequested) {
             m_bCancelled = true;
             break;
         }

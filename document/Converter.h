@@ -38,6 +38,9 @@ public:
     // A conversion is running (it dispatches window messages, so commands can
     // arrive meanwhile).
     static bool IsRunning();
+    // Asks the running conversion to stop as if Esc had been pressed (the
+    // program is closing); it ends at its next piece.
+    static void CancelRunning();
 
     // "0 sec", "250 msec", "01 min 01 sec", "1 days 01 h 01 min 01 sec".
     static QString FormatDuration(std::int64_t nMilliseconds);

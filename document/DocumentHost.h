@@ -25,6 +25,8 @@ public:
     virtual void ShowSampleRate(int nRateHz) = 0;
     virtual void ShowListening(bool bListening) = 0;
     virtual void ShowRecording(bool bRecording) = 0;
+    // A passing note in the status bar (empty: none).
+    virtual void ShowMessage(const QString& strText) { (void)strText; }
 
     // Title of the main wave window.
     virtual void SetDocumentTitle(const QString& strTitle) = 0;

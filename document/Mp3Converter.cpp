@@ -51,6 +51,7 @@ void Mp3Converter::Release()
         std::fclose(m_pMp3Out);
         m_pMp3Out = nullptr;
     }
+    m_pReplacing.reset();
 }
 
 void Mp3Converter::SetEncoder(bool bEncode, const QString& strName)
@@ -155,7 +156,9 @@ bool Mp3Converter::BuildEncoder()
     if (!CheckResult(lame_init_params(m_pEncoder) >= 0 ? S_OK : E_FAIL,
                      QStringLiteral("Der MP3-Encoder kann dieses Format nicht verarbeiten.")))
         return false;
-    m_pMp3Out = std::fopen(NativePath(m_strOutputFile).c_str(), "wb");
+    m_pReplacing = std::make_unique<CReplacingFile>(m_strOutputFile);
+    if (!m_pReplacing->TempPath().isEmpty())
+        m_pMp3Out = std::fopen(NativePath(m_pReplacing->TempPath()).c_str(), "wb");
     if (!CheckResult(m_pMp3Out ? S_OK : E_FAIL, QStringLiteral("Die Zieldatei kann nicht angelegt werden.")))
         return false;
     m_aPcm.resize(static_cast<std::size_t>(kEncodeFrames) * 2);
@@ -254,12 +257,17 @@ HResult Mp3Converter::FinishDecoder()
     return S_OK;
 }
 
-// Flushes the encoder and puts the final info frame (length, delay and
-// padding) in place of the blank one LAME wrote at the start.
+// Flushes the encoder, puts the final info frame (length, delay and padding)
+// in place of the blank one LAME wrote at the start, and lets the finished
+// file replace the destination.  After a cancel or a failed piece the
+// destination keeps what it held.
 HResult Mp3Converter::FinishEncoder()
 {
-    const int nBytes = lame_encode_flush(m_pEncoder, m_aBuffer.data(), static_cast<int>(m_aBuffer.size()));
-    bool bOk = nBytes >= 0 && WriteMp3(m_aBuffer.data(), nBytes);
+    bool bOk = !Cancelled() && Succeeded(m_hrFailure);
+    if (bOk) {
+        const int nBytes = lame_encode_flush(m_pEncoder, m_aBuffer.data(), static_cast<int>(m_aBuffer.size()));
+        bOk = nBytes >= 0 && WriteMp3(m_aBuffer.data(), nBytes);
+    }
     if (bOk) {
         const std::size_t nTag = lame_get_lametag_frame(m_pEncoder, m_aBuffer.data(), m_aBuffer.size());
         if (nTag > 0 && nTag <= m_aBuffer.size())
@@ -267,8 +275,14 @@ HResult Mp3Converter::FinishEncoder()
     }
     const bool bClosed = std::fclose(m_pMp3Out) == 0;
     m_pMp3Out = nullptr;
-    if (!bOk || !bClosed)
+    if (Cancelled() || Failed(m_hrFailure)) {
+        m_pReplacing.reset();
+        return m_hrFailure;
+    }
+    if (!bOk || !bClosed || !m_pReplacing->Commit()) {
+        m_pReplacing.reset();
         return Fail(QStringLiteral("Die Zieldatei kann nicht geschrieben werden."));
+    }
     return S_OK;
 }
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "Converter.h"
+#include "ReplacingFile.h"
 #include "RiffWaveFile.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 struct mpg123_handle_struct;
@@ -23,7 +25,8 @@ public:
     void SetEncoder(bool bEncode, const QString& strName);
     // Opens the source; a missing or unreadable file is reported at once.
     bool SetSourceFile(const QString& strPath);
-    // The destination; an existing file is overwritten.
+    // The destination.  An MP3 is written beside it and replaces an existing
+    // file only when the encoding is complete; a cancel or failure keeps it.
     void SetOutputFile(const QString& strPath) { m_strOutputFile = strPath; }
 
     const QString& EncoderName() const { return m_strEncoderName; }
@@ -75,6 +78,7 @@ private:
     int m_nSourceBits = 16;            // 8 or 16
     lame_global_struct* m_pEncoder = nullptr;
     std::FILE* m_pMp3Out = nullptr;
+    std::unique_ptr<CReplacingFile> m_pReplacing;   // the MP3 being written, beside the destination
 
     std::vector<unsigned char> m_aBuffer;  // decoded PCM, or encoded MP3
     std::vector<std::uint8_t> m_aSource;   // source bytes of one encoding step

@@ -3,6 +3,7 @@
 #include "TonaroDoc.h"
 
 #include "Converter.h"
+#include "ReplacingFile.h"
 #include "RiffWaveFile.h"
 #include "UiServices.h"
 
@@ -27,8 +28,13 @@ void Inform(const QString& strText)
 
 void CTonaroDoc::OnSaveRecording()
 {
+    SaveSoundFile(m_strFileName);
+}
+
+bool CTonaroDoc::SaveSoundFile(const QString& strSource)
+{
     if (Converter::IsRunning())
-        return;
+        return false;
     FileDialogRequest request;
     request.m_strTitle = QStringLiteral("Wavefile auswählen oder neu benennen.");
     request.m_strFilter = QStringLiteral("WAV - Windows Waves|*.wav|MP3 - MPEG Layer 3 Audio Files|*.mp3|");
@@ -36,15 +42,27 @@ void CTonaroDoc::OnSaveRecording()
     request.m_nFlags = FileDialogFlag::OverwritePrompt | FileDialogFlag::NoReadOnlyReturn | FileDialogFlag::Resizable;
     const FileDialogResult chosen = Ui().SaveFileDialog(request);
     if (!chosen.m_bOk)
-        return;
+        return false;
 
-    const QString strDest = chosen.m_strPath;
-    const QString strSource = m_strFileName;
-    const QString strExt = QFileInfo(strDest).suffix().toLower();
-    if (strExt == QLatin1String("wav"))
-        CopyWaveFile(strDest, strSource);
-    else if (strExt == QLatin1String("mp3"))
-        ConvertWaveToMp3(strDest, strSource);
+    // A name with a dot of its own ("Aufnahme 12.05.2026") keeps a suffix
+    // that is no sound type: the chosen filter's extension is added, and the
+    // file under that name was not covered by the dialog's question.
+    QString strDest = chosen.m_strPath;
+    QString strExt = QFileInfo(strDest).suffix().toLower();
+    if (strExt != QLatin1String("wav") && strExt != QLatin1String("mp3")) {
+        strExt = chosen.m_nFilterIndex == 2 ? QStringLiteral("mp3") : QStringLiteral("wav");
+        strDest += QLatin1Char('.') + strExt;
+        if (QFileInfo::exists(strDest) &&
+            Ui().MessageBox(QStringLiteral("Die Datei\n%1\nexistiert bereits. Wollen Sie sie ersetzen?").arg(strDest),
+                            kProgramCaption, MsgIcon::Question, MsgButtons::YesNo) != IDYES)
+            return false;
+    }
+    const bool bSaved = strExt == QLatin1String("wav") ? CopyWaveFile(strDest, strSource)
+                                                       : ConvertWaveToMp3(strDest, strSource) == 1;
+    if (bSaved && !m_strUnsavedRecording.isEmpty() &&
+        QFileInfo(strSource).absoluteFilePath() == QFileInfo(m_strUnsavedRecording).absoluteFilePath())
+        m_strUnsavedRecording.clear();
+    return bSaved;
 }
 
 bool CTonaroDoc::CopyWaveFile(const QString& strDest, const QString& strSource)
@@ -77,9 +95,13 @@ bool CTonaroDoc::CopyWaveFile(const QString& strDest, const QString& strSource)
         return false;
     }
 
+    // The copy is written beside the destination and takes its place only
+    // when complete, so a failed write keeps the file that was there.
     const WaveFormat format = *source.GetFormat();
+    CReplacingFile replacing(strDest);
     CRiffWaveFile dest;
-    if (Failed(dest.Open(NativePath(strDest), &format, CRiffWaveFile::kModeWrite))) {
+    if (replacing.TempPath().isEmpty() ||
+        Failed(dest.Open(NativePath(replacing.TempPath()), &format, CRiffWaveFile::kModeWrite))) {
         Inform(QStringLiteral("Konnte Zieldatei nicht öffnen, Befehl wird abgebrochen"));
         source.Close();
         return false;
@@ -88,7 +110,7 @@ bool CTonaroDoc::CopyWaveFile(const QString& strDest, const QString& strSource)
     const bool bWritten = Succeeded(dest.Write(nSize, aData.data(), nullptr));
     const bool bClosed = Succeeded(dest.Close());
     source.Close();
-    if (!bWritten || !bClosed) {
+    if (!bWritten || !bClosed || !replacing.Commit()) {
         Inform(QStringLiteral("Konnte nicht in Quelldatei schreiben, Befehl wird abgebrochen"));
         return false;
     }

@@ -8,6 +8,7 @@
 #include "UiServices.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -56,8 +57,10 @@ CTonaroDoc::~CTonaroDoc()
     }
     if (g_bWaveLoaded)
         RemoveWave();
+    // Ending here must not load the recording into a document that is going
+    // away; the recording stays on disk.
     if (g_bListening && m_pAudio)
-        m_pAudio->StopListening();
+        m_pAudio->EndListening();
     DeleteContents();
 }
 
@@ -112,6 +115,7 @@ void CTonaroDoc::ResetResultArrays()
 void CTonaroDoc::DeleteContents()
 {
     ResetResultArrays();
+    m_nSelectionStart = m_nSelectionLength = 0;
 }
 
 int CTonaroDoc::SettingNumFFTPoints() const
@@ -188,21 +192,50 @@ void CTonaroDoc::SelectRange(int64_t nStart, int64_t nEnd)
                 std::swap(nStart, nEnd);
             if (m_nBitsPerSample != 8)
                 nStart -= nStart % 2;
-            const int nCount = static_cast<int>(nEnd - nStart);
-            const int nPoints = LargestPowerOfTwoAtMost(nCount);
-
             m_nSelectionStart = nStart;
-            m_aSignal.resize(static_cast<size_t>(nCount));
-            for (int i = 0; i < nCount; ++i)
-                m_aSignal[static_cast<size_t>(i)] = SampleAt(static_cast<int>(nStart) + i);
-            g_bSelectionChanged = true;
-
-            if (SpectrumWindowOpen())
-                ComputeSpectrum(nPoints);
-            m_nSpectrumPoints = nPoints;
+            m_nSelectionLength = nEnd - nStart;
+            // A long selection is analysed from its start up to the largest FFT
+            // size, so the copy and the transform stay bounded whatever is selected.
+            const int nCount = static_cast<int>(std::min<int64_t>(m_nSelectionLength, kMaxAnalysisPoints));
+            const int nPoints = LargestPowerOfTwoAtMost(nCount);
+            try {
+                m_aSignal.resize(static_cast<size_t>(nCount));
+                for (int i = 0; i < nCount; ++i)
+                    m_aSignal[static_cast<size_t>(i)] = SampleAt(static_cast<int>(nStart) + i);
+                g_bSelectionChanged = true;
+                if (SpectrumWindowOpen())
+                    ComputeSpectrum(nPoints);
+                m_nSpectrumPoints = nPoints;
+            } catch (const std::bad_alloc&) {
+                ResetResultArrays();
+                m_nSelectionLength = 0;
+                Ui().Message(QStringLiteral("Für die Auswertung der Auswahl reicht der Arbeitsspeicher nicht."),
+                             MsgIcon::Warning);
+            }
         }
+        if (m_pHost)
+            m_pHost->ShowMessage(AnalysedStretchText());
     }
     UpdateAllViews(kHintSelection);
+}
+
+QString CTonaroDoc::AnalysedStretchText() const
+{
+    const auto nAnalysed = static_cast<int64_t>(m_aSignal.size());
+    if (m_nSelectionLength <= nAnalysed || m_nSelectionLength <= 1)
+        return {};
+    // Minutes, seconds and milliseconds, as the overview's time scale writes them.
+    auto time = [this](int64_t nSample) {
+        const int64_t nMs = m_nSampleRate > 0 ? nSample * 1000 / m_nSampleRate : 0;
+        return QStringLiteral("%1:%2.%3")
+            .arg(nMs / 60000)
+            .arg(nMs / 1000 % 60, 2, 10, QLatin1Char('0'))
+            .arg(nMs % 1000, 3, 10, QLatin1Char('0'));
+    };
+    return QStringLiteral("Analysiert wird der Anfang der Auswahl: %1 bis %2 (%3 von %4 Samples).")
+        .arg(time(m_nSelectionStart), time(m_nSelectionStart + nAnalysed))
+        .arg(nAnalysed)
+        .arg(m_nSelectionLength);
 }
 
 void CTonaroDoc::ComputeSpectrum(int nPoints)
@@ -222,6 +255,7 @@ void CTonaroDoc::OnCaptureBlock(const std::vector<double>& block, const QString&
 {
     m_aSpectrum.clear();
     m_aSignal = block.empty() ? std::vector<double>(1, 0.0) : block;
+    m_nSelectionStart = m_nSelectionLength = 0;
     m_strRecordFile = strFileName;
     ComputeSpectrum(m_nNumFFTPoints);
     UpdateAllViews(kHintRefresh);
@@ -233,16 +267,22 @@ void CTonaroDoc::OnPlayPosition(uint32_t nBytePos)
     m_nPlayPos = p;
     if (g_bConverted && m_nPlayDataSize > 0)
         p *= static_cast<uint32_t>(m_nRawSize / m_nPlayDataSize);
-    if (static_cast<int64_t>(p) + m_nNumFFTPoints > NumSamples())
-        return;
-    m_aSignal.resize(static_cast<size_t>(m_nNumFFTPoints));
-    for (int i = 0; i < m_nNumFFTPoints; ++i)
-        m_aSignal[static_cast<size_t>(i)] = SampleAt(static_cast<int>(p) + i);
-    ComputeSpectrum(m_nNumFFTPoints);
 
+    // The selection's end is handled wherever the position stands, also in
+    // the last FFT length of the sound.
     const bool bPastRight = m_nPlayPos > m_nMarkerRight && m_nMarkerRight != m_nMarkerLeft;
     if ((bPastRight || m_nPlayPos < m_nMarkerLeft) && m_pAudio)
         m_pAudio->OnSelectionEnd();
+
+    // Near the end (or in a sound shorter than the FFT size) the block holds
+    // what is left; the spectrum pads it with zeros.
+    const int64_t nLeft = std::max<int64_t>(0, NumSamples() - static_cast<int64_t>(p));
+    const int nBlock = static_cast<int>(std::min<int64_t>(nLeft, m_nNumFFTPoints));
+    m_nSelectionStart = m_nSelectionLength = 0;
+    m_aSignal.assign(static_cast<size_t>(std::max(1, nBlock)), 0.0);
+    for (int i = 0; i < nBlock; ++i)
+        m_aSignal[static_cast<size_t>(i)] = SampleAt(static_cast<int>(p) + i);
+    ComputeSpectrum(m_nNumFFTPoints);
     UpdateAllViews(kHintPlayBlock);
 }
 
@@ -318,6 +358,8 @@ void CTonaroDoc::RemoveWave()
     m_nPlaySampleRate = 0;
     m_nPlayBitsPerSample = 0;
     SetTitle(kNoFileTitle);
+    if (m_pHost)
+        m_pHost->ShowMessage({});
     UpdateStatus();
     UpdateAllViews(kHintRefresh);
 }

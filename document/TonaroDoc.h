@@ -34,6 +34,9 @@ class CTonaroDoc {
 public:
     static constexpr uint32_t kKeepMarker = 0xFFFFFFFFu;   // SetMarkers: leave this marker
     static constexpr int kAutocorrLevels = 11;
+    // The largest FFT size offered; a selection's analysis block and spectrum
+    // never hold more samples than this, however long the selection is.
+    static constexpr int kMaxAnalysisPoints = 524288;
     static inline const QString kNoFile = QStringLiteral("Kein File ausgewählt.");
     static inline const QString kNoFileTitle = QStringLiteral("Keine Datei geöffnet ");
 
@@ -61,6 +64,9 @@ public:
     bool ComputeAutocorrelation(int nOrder);
     void OnCaptureBlock(const std::vector<double>& block, const QString& strFileName);
     void OnPlayPosition(uint32_t nBytePos);
+    // What the selection spectrum covers when the selection is longer than
+    // kMaxAnalysisPoints ("Analysiert: ..."); empty when it covers the whole selection.
+    QString AnalysedStretchText() const;
 
     // Format and status
     void WriteWaveParametersInVariables(const WaveFormat& format);
@@ -96,6 +102,8 @@ public:
     int ConvertMp3ToWave(const QString& strSource, const QString& strDest, bool bProgressWindow);
     int ConvertWaveToMp3(const QString& strDest, const QString& strSource);
     void OnSaveRecording();
+    // The save dialog for strSource and the copy or encoding; true when a file was written.
+    bool SaveSoundFile(const QString& strSource);
     // true when the copy was written completely.
     bool CopyWaveFile(const QString& strDest, const QString& strSource);
 
@@ -121,12 +129,14 @@ public:
     std::unique_ptr<CRiffWaveFile> m_pWaveFile;   // reader of a converted temporary file
     QString m_strFileName = kNoFile;   // the loaded sound file
     QString m_strRecordFile = kNoFile; // the recording file handed to and from the capture thread
+    QString m_strUnsavedRecording;     // a recording that was made and never saved; empty when none
 
     // Selection and shared results
     uint32_t m_nMarkerLeft = 0;        // sample index
     uint32_t m_nMarkerRight = 0;       // sample index
-    int64_t m_nSelectionStart = 0;     // sample index where the last selection's analysis block begins
     std::vector<double> m_aSignal;     // analysis block: raw sample values (16 bit signed, 8 bit 0..255)
+    int64_t m_nSelectionStart = 0;     // first sample of the last selection (m_aSignal starts here)
+    int64_t m_nSelectionLength = 0;    // samples in the last selection; m_aSignal holds at most kMaxAnalysisPoints
     int m_nSpectrumPoints = 0;         // FFT length of the last selection spectrum
     std::vector<double> m_aSpectrum;   // N/2+1 magnitudes |X_k|/N in raw sample units
     std::array<std::vector<double>, kAutocorrLevels> m_aAutocorr;

@@ -64,6 +64,21 @@ CIniFile::CIniFile(const CIniFile& other)
 {
 }
 
+CIniFile::~CIniFile() = default;
+
+void CIniFile::HoldInMemory()
+{
+    m_pHeld = std::make_unique<IniDocument>();
+    m_bHeldUnreadable = m_pHeld->Load(m_strFile.toStdString()) == IniDocument::LoadResult::Unreadable;
+}
+
+bool CIniFile::Save()
+{
+    // A file that exists but cannot be read is left alone rather than replaced
+    // by a file holding only what was written.
+    return m_pHeld && !m_bHeldUnreadable && m_pHeld->Save(m_strFile.toStdString());
+}
+
 CIniFile& CIniFile::operator=(const CIniFile& other)
 {
     m_bUseModuleFolder = other.m_bUseModuleFolder;
@@ -86,10 +101,14 @@ void CIniFile::UseSection(const QString& section)
 
 QString CIniFile::ReadValue(const QString& key, const QString& def)
 {
-    IniDocument doc;
     std::optional<std::string> value;
-    if (doc.Load(m_strFile.toStdString()) == IniDocument::LoadResult::Loaded)
-        value = doc.Get(m_strSection.toStdString(), key.toStdString());
+    if (m_pHeld) {
+        value = m_pHeld->Get(m_strSection.toStdString(), key.toStdString());
+    } else {
+        IniDocument doc;
+        if (doc.Load(m_strFile.toStdString()) == IniDocument::LoadResult::Loaded)
+            value = doc.Get(m_strSection.toStdString(), key.toStdString());
+    }
     QString text = value ? DecodeValue(*value) : def;
     // The value buffer holds kValueChars - 1 characters; a character made of two
     // UTF-16 units is not cut in half.
@@ -103,6 +122,10 @@ QString CIniFile::ReadValue(const QString& key, const QString& def)
 
 void CIniFile::WriteValue(const QString& key, const QString& value)
 {
+    if (m_pHeld) {
+        m_pHeld->Set(m_strSection.toStdString(), key.toStdString(), value.toStdString());
+        return;
+    }
     const std::string path = m_strFile.toStdString();
     IniDocument doc;
     // A file that exists but cannot be read is left alone rather than replaced

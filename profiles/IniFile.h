@@ -1,10 +1,15 @@
 // One profile file and a current section: reads and writes settings one key at a
 // time, numbers as decimal text ("%d", "%g" in the C locale).  Every call reads the
-// file anew; a missing file or key gives the default and a failed write is ignored.
+// file anew, unless the file is held in memory (HoldInMemory .. Save), as a whole
+// profile is; a missing file or key gives the default.
 #pragma once
 
 #include <QChar>
 #include <QString>
+
+#include <memory>
+
+class IniDocument;
 
 class CIniFile {
 public:
@@ -19,6 +24,15 @@ public:
                       bool useModuleFolder = true);
     CIniFile(const CIniFile& other);
     CIniFile& operator=(const CIniFile& other);
+    ~CIniFile();
+
+    // Reads the file once; from here on every Get and Write works on that copy
+    // in memory, and nothing reaches the file before Save.
+    void HoldInMemory();
+    // Writes the copy held in memory in one atomic replacement of the file.
+    // False when the file could not be read before or cannot be written now;
+    // the file then stays as it was.
+    bool Save();
 
     void SetSection(const QString& section);
     const QString& File() const { return m_strFile; }
@@ -69,4 +83,6 @@ private:
     QChar m_szValue[kValueChars] = {};  // the last value read, zero-terminated
     QString m_strFile;                  // full path of the INI file
     QString m_strSection;               // current section
+    std::unique_ptr<IniDocument> m_pHeld; // the file's copy while held in memory
+    bool m_bHeldUnreadable = false;     // the held file existed but could not be read
 };

@@ -110,9 +110,12 @@ void ExchangePlacement(CIniFile& ini, int nDirection, WindowPlacement& wp, const
 
 } // namespace
 
-void CProfileSettings::ExchangeProfile(int nDirection)
+bool CProfileSettings::ExchangeProfile(int nDirection)
 {
+    // The whole profile is built in memory and written at once, so a failure
+    // never leaves a mix of old and new keys.
     CIniFile ini(m_strProfilePath, QStringLiteral("Allgemein"));
+    ini.HoldInMemory();
     ExchangeEntries(ini, nDirection, *this, kHead);
     IniDokumentNumFFTPoints = RoundFFTPoints(IniDokumentNumFFTPoints);
     ExchangeEntries(ini, nDirection, *this, kBody);
@@ -122,4 +125,5 @@ void CProfileSettings::ExchangeProfile(int nDirection)
         if (p.index == kPlaceMain && nDirection == CIniFile::kRead)
             m_wp[kPlaceMain] = CheckOnScreen(m_wp[kPlaceMain], m_rcWorkArea);
     }
+    return nDirection == CIniFile::kRead || ini.Save();
 }

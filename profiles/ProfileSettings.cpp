@@ -139,6 +139,12 @@ bool CProfileSettings::WriteProfile()
                 templ.close();
         }
     }
-    ExchangeProfile(CIniFile::kWrite);
+    if (!ExchangeProfile(CIniFile::kWrite)) {
+        Ui().MessageBox(QStringLiteral("Das Profil konnte nicht gespeichert werden:\n%1\n\nBitte prüfen Sie, ob der "
+                                       "Ordner beschreibbar ist und ob genug Speicherplatz frei ist.")
+                            .arg(m_strProfilePath),
+                        kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
+        return false;
+    }
     return true;
 }

@@ -25,11 +25,13 @@ public:
     // missing file is reported and gives false.
     bool ReadProfile();
     // Writes every setting into the last-used profile (kind 6) or the user
-    // profile (kind 7); false when the user refuses to overwrite.
+    // profile (kind 7); false when the user refuses to overwrite or the file
+    // cannot be written (reported; the old file stays as it was).
     bool WriteProfile();
     // Moves every setting in catalogue order: CIniFile::kRead file to members,
-    // CIniFile::kWrite members to file.
-    void ExchangeProfile(int nDirection);
+    // CIniFile::kWrite members to file, saved in one piece.  False when the
+    // file could not be written.
+    bool ExchangeProfile(int nDirection);
 
     // Profile file name of a kind, relative to the program folder ("Profile/...").
     QString ProfileFileOfKind(int nKind) const;

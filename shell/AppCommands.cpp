@@ -2,6 +2,7 @@
 // it is enabled or checked, and the window commands (toggle, raise, close).
 #include "AboutDialog.h"
 #include "ChildFrames.h"
+#include "Converter.h"
 #include "HelpWindow.h"
 #include "MainFrame.h"
 #include "ProgramFlags.h"
@@ -35,6 +36,22 @@ CExportableView* ActiveExportableView(CMainFrame* pMainFrame, CSplitterFrame* pS
         return pSplitterFrame ? pSplitterFrame->WaveView() : nullptr;
     auto* frame = dynamic_cast<CChildFrame*>(active);
     return frame ? dynamic_cast<CExportableView*>(frame->View()) : nullptr;
+}
+
+// Commands that change the sound, the profile or the devices.  An MP3
+// conversion lets window messages through while it runs; these must wait
+// for it, or they would act on a sound that is half imported.
+bool ChangesSoundProfileOrDevices(int nId)
+{
+    switch (nId) {
+    case kCmdOpenWave: case kCmdOpenTimeSeries: case kCmdSaveRecording: case kCmdRemoveWave:
+    case kCmdPlay: case kCmdStop: case kCmdLoop: case kCmdRewind: case kCmdListen:
+    case kCmdStartRecording: case kCmdStopRecording: case kCmdWaveFormat: case kCmdSoundCard:
+    case kCmdFftSize: case kCmdDeleteCaptures: case kCmdProfileChoice: case kCmdProfileSave:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Save picture, copy picture, copy data and help for the active window.
@@ -86,6 +103,8 @@ void CTonaroApp::Execute(int nId, bool bAccelerator)
         return RaiseWindow(kind->eKind);
     if (!m_pMainFrame || !m_pDoc)
         return;
+    if (Converter::IsRunning() && ChangesSoundProfileOrDevices(nId))
+        return;
     switch (nId) {
     case kCmdRaiseOverview: return RaiseOverview();
     case kCmdLoop: return m_pDoc->OnLoop();
@@ -111,6 +130,7 @@ void CTonaroApp::Execute(int nId, bool bAccelerator)
     case kCmdMixer: return StartMixer();
     case kCmdUpdate: return StartUpdater();
     case kCmdExit:
+        // The main window's close handling cancels a running conversion first.
         m_pMainFrame->close();
         return;
     case kCmdListen: return m_pSoundManager ? m_pSoundManager->OnListen() : NotAvailable();
@@ -145,6 +165,8 @@ CommandState CTonaroApp::State(int nId)
 {
     if (!m_pDoc || !m_pMainFrame)
         return {true, false};
+    if (Converter::IsRunning() && ChangesSoundProfileOrDevices(nId))
+        return {false, false};
     if (const WindowKindInfo* kind = KindOfToggle(nId)) {
         const bool open = m_pDoc->*kind->pFrame != nullptr;
         // A window closed with its close box leaves its setting at 1 until here.

@@ -2,6 +2,7 @@
 
 #include "ChildFrame.h"
 #include "CommandTable.h"
+#include "Converter.h"
 #include "ProgramFlags.h"
 #include "TextEntryKeys.h"
 #include "TonaroApp.h"
@@ -24,6 +25,7 @@
 
 namespace {
 constexpr const char* kIdProperty = "commandId";
+constexpr int kCloseRetryMs = 50;   // a close waiting for a conversion to end tries again after this
 }
 
 CMainFrame::CMainFrame(CTonaroApp& app) : m_app(app), m_pMdi(new QMdiArea(this))
@@ -431,6 +433,15 @@ QString CMainFrame::PaneText(int nPane) const
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // An MP3 conversion runs inside a command further down the stack: it is
+    // cancelled, and the window closes once that command has returned.
+    if (Converter::IsRunning()) {
+        Converter::CancelRunning();
+        event->ignore();
+        QTimer::singleShot(kCloseRetryMs, this, [this] { close(); });
+        return;
+    }
+    m_app.OnMainFrameClosing();
     m_app.m_wp[kPlaceMain] = CurrentPlacement();
     m_pIdleTimer->stop();
     QMainWindow::closeEvent(event);

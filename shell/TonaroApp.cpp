@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QScreen>
+#include <QStatusBar>
 
 namespace {
 CTonaroApp* g_pApp = nullptr;
@@ -147,6 +148,19 @@ int CTonaroApp::ExitInstance()
     return 0;
 }
 
+void CTonaroApp::OnMainFrameClosing()
+{
+    if (!m_pSoundManager)
+        return;
+    if (g_bPlaying)
+        m_pSoundManager->StopPlayback();
+    if (g_bListening) {
+        m_pSoundManager->EndListening();
+        if (m_pDoc)
+            m_pDoc->UpdateStatus();
+    }
+}
+
 CChildFrame* CTonaroApp::Frame(WindowKind eKind) const
 {
     return m_pDoc ? static_cast<CChildFrame*>(m_pDoc->*KindInfo(eKind).pFrame) : nullptr;
@@ -186,6 +200,16 @@ void CTonaroApp::ShowRecording(bool)
 {
     if (m_pMainFrame)
         m_pMainFrame->OnStatusRecording();
+}
+
+void CTonaroApp::ShowMessage(const QString& strText)
+{
+    if (!m_pMainFrame)
+        return;
+    if (strText.isEmpty())
+        m_pMainFrame->statusBar()->clearMessage();
+    else
+        m_pMainFrame->statusBar()->showMessage(strText);
 }
 
 void CTonaroApp::SetDocumentTitle(const QString& strTitle)

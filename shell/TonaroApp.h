@@ -35,6 +35,9 @@ public:
     // Closes the windows and the document, then writes the last-used profile
     // when a profile was read.  Returns the exit code.
     int ExitInstance();
+    // The main window is closing: playback and listening end here, and the
+    // recording stays on disk without being loaded.
+    void OnMainFrameClosing();
 
     // The dialogs that choose and name profiles (Qt ones unless a test sets others; not owned).
     void SetProfileDialogs(CProfileDialogs* pDialogs) { m_pDialogs = pDialogs; }
@@ -81,6 +84,7 @@ public:
     void ShowSampleRate(int nRateHz) override;
     void ShowListening(bool bListening) override;
     void ShowRecording(bool bRecording) override;
+    void ShowMessage(const QString& strText) override;
     void SetDocumentTitle(const QString& strTitle) override;
 
     CTonaroDoc* m_pDoc = nullptr;                 // the one document

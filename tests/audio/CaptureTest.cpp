@@ -38,6 +38,7 @@ TEST_F(CaptureTest, BlocksFollowTheGeometryOfTheFormat)
         ChooseFormat(c.nRate, c.nBits);
         m_pDoc->m_nNumFFTPoints = c.nFFT;
         std::vector<std::size_t> aSizes;
+        m_pDoc->m_strUnsavedRecording.clear();   // the last case's recording may go
         m_pAudio->OnListen();
         ASSERT_TRUE(g_bListening);
         m_view.onHint = [&](int nHint) {

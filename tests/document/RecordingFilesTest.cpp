@@ -2,7 +2,17 @@
 // and the messages of a copy that cannot be made.
 #include "ImportFixture.h"
 
+#include "Converter.h"
+#include "FileSizeLimit.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QWidget>
+
+
 namespace {
+
 
 uint32_t Le32(const QByteArray& b, int at)
 {
@@ -55,7 +65,7 @@ TEST_F(RecordingFiles, SaveCommandChoosesByTheExtensionInLowerCase)
     const std::vector<Case> cases = {
         {"Kopie.WAV", "RIFF"},
         {"Lied.mp3", ""},
-        {"Notiz.txt", nullptr},
+        {"Notiz.txt", nullptr},        // saved as "Notiz.txt.wav" (below)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -71,6 +81,7 @@ TEST_F(RecordingFiles, SaveCommandChoosesByTheExtensionInLowerCase)
             EXPECT_TRUE(bytes.startsWith("ID3") || (uchar(bytes[0]) == 0xFF && (uchar(bytes[1]) & 0xE0) == 0xE0));
         }
     }
+    EXPECT_TRUE(ReadAll(QPathOf("Notiz.txt.wav")).startsWith("RIFF"));
     const auto saves = ui.CallsOf(UiCallKind::SaveFile);
     ASSERT_EQ(saves.size(), 3u);
     EXPECT_EQ(saves[0].m_fileRequest.m_strTitle, "Wavefile auswählen oder neu benennen.");
@@ -113,4 +124,105 @@ TEST_F(RecordingFiles, SavingALoadedTimeSeriesAsWaveFindsNoWaveFile)
     const QStringList messages = ui.MessageTexts();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("nicht öffnen, Befehl wird abgebrochen."));
+}
+
+namespace {
+
+// Files in a folder other than the ones named: what a save left behind.
+QStringList OtherFiles(const QString& folder, const QStringList& known)
+{
+    QStringList out;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (!known.contains(name))
+            out << name;
+    return out;
+}
+
+} // namespace
+
+TEST_F(RecordingFiles, ANameWithADotGetsTheChosenFiltersExtension)
+{
+    const QString src = WriteWave("Aufnahme.wav", WaveFormat::Pcm(1, 22050, 16), Pcm16(Sine(22050, 22050, 440.0)));
+    OpenWave(src);
+    ASSERT_TRUE(g_bWaveLoaded);
+    struct Case {
+        int nFilter;            // 1 WAV, 2 MP3
+        QString written;        // the file that must appear
+        bool bMp3;
+    };
+    const Case cases[] = {
+        {1, "Aufnahme 12.05.2026.wav", false},
+        {2, "Aufnahme 12.05.2026.mp3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        ui.QueueFile(QPathOf("Aufnahme 12.05.2026"), c.nFilter);
+        doc->OnSaveRecording();
+        const QByteArray bytes = ReadAll(QPathOf(c.written));
+        ASSERT_GE(bytes.size(), 4);
+        if (c.bMp3)
+            EXPECT_TRUE(bytes.startsWith("ID3") || (uchar(bytes[0]) == 0xFF && (uchar(bytes[1]) & 0xE0) == 0xE0));
+        else
+            EXPECT_TRUE(bytes.startsWith("RIFF"));
+    }
+    EXPECT_TRUE(ui.MessageTexts().isEmpty()) << ui.MessageTexts().join(" | ").toStdString();
+
+    // The name with the extension added was not covered by the dialog's
+    // question: an existing file is replaced only when the user agrees.
+    const QString existing = WriteBytes("Notiz 1.2.wav", "ALT");
+    for (int answer : {IDNO, IDYES}) {
+        ui.ClearCalls();
+        ui.QueueMessageAnswer(answer);
+        ui.QueueFile(QPathOf("Notiz 1.2"), 1);
+        doc->OnSaveRecording();
+        const auto boxes = ui.CallsOf(UiCallKind::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].m_eButtons, MsgButtons::YesNo);
+        EXPECT_TRUE(boxes[0].m_strText.contains(existing));
+        EXPECT_EQ(ReadAll(existing).startsWith("RIFF"), answer == IDYES);
+    }
+}
+
+TEST_F(RecordingFiles, AFailedOrCancelledSaveKeepsTheFileItWasToReplace)
+{
+    // Ten seconds of tone: far more than the file size limit below, and many
+    // pieces for the encoder, so Esc arrives in the middle.
+    const QString src =
+        WriteWave("Aufnahme.wav", WaveFormat::Pcm(1, 44100, 16), Pcm16(Sine(10 * 44100, 44100, 440.0)));
+    const QByteArray old(2'000'000, 'A');
+    struct Case {
+        const char* name;
+        bool bMp3;
+        bool bEsc;              // Esc during the encoding, else the writes fail
+        const char* message;    // expected message (null: none)
+    };
+    const Case cases[] = {
+        {"alt.mp3", true, true, nullptr},
+        {"alt.mp3", true, false, "Konvertierung fehlgeschlagen"},
+        {"alt.wav", false, false, "Konnte nicht in Quelldatei schreiben, Befehl wird abgebrochen"},
+    };
+    QWidget window;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.bEsc ? " Esc" : " full"));
+        const QString dest = WriteBytes(c.name, old);
+        ui.ClearCalls();
+        bool bSaved = true;
+        if (c.bEsc) {
+            QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            bSaved = doc->ConvertWaveToMp3(dest, src) == 1;
+        } else {
+            FileSizeLimit limit(64 * 1024);
+            ASSERT_TRUE(limit.IsSet());
+            bSaved = c.bMp3 ? doc->ConvertWaveToMp3(dest, src) == 1 : doc->CopyWaveFile(dest, src);
+        }
+        EXPECT_FALSE(bSaved);
+        EXPECT_EQ(ReadAll(dest), old);
+        EXPECT_EQ(OtherFiles(QPathOf(""), {"Aufnahme.wav", "alt.mp3", "alt.wav"}), QStringList());
+        if (c.message)
+            EXPECT_TRUE(ui.MessageTexts().contains(c.message)) << ui.MessageTexts().join(" | ").toStdString();
+        else
+            EXPECT_TRUE(ui.MessageTexts().isEmpty()) << ui.MessageTexts().join(" | ").toStdString();
+        g_bAbort = false;
+    }
+    EXPECT_FALSE(Converter::IsRunning());
 }

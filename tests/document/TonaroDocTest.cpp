@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <fstream>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -20,6 +24,7 @@ struct FakeHost : CDocumentHost {
     bool bSchool = false;
     QStringList status;   // every status message in order
     QString strTitle;
+    QString strMessage;   // the last status-bar note
 
     int NumFFTPointsSetting() const override { return nFFTSetting; }
     void SetNumFFTPointsSetting(int n) override { nFFTSetting = n; }
@@ -34,7 +39,20 @@ struct FakeHost : CDocumentHost {
     void ShowListening(bool b) override { status << QString("listen %1").arg(b); }
     void ShowRecording(bool b) override { status << QString("record %1").arg(b); }
     void SetDocumentTitle(const QString& s) override { strTitle = s; }
+    void ShowMessage(const QString& s) override { strMessage = s; }
 };
+
+// A line "<key>: <n> kB" of /proc/self/status, in KiB; -1 when it is not there.
+long ProcStatusKiB(const char* szKey)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(szKey) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(key.size()));
+    return -1;
+}
 
 struct HintLog : CDocView {
     std::vector<int> hints;
@@ -42,8 +60,9 @@ struct HintLog : CDocView {
 };
 
 struct FakeAudio : CAudioControl {
-    int nStopListening = 0, nStopPlayback = 0, nRestart = 0, nSelectionEnd = 0;
+    int nStopListening = 0, nEndListening = 0, nStopPlayback = 0, nRestart = 0, nSelectionEnd = 0;
     void StopListening() override { ++nStopListening; g_bListening = false; }
+    void EndListening() override { ++nEndListening; g_bListening = false; }
     void StopPlayback() override { ++nStopPlayback; }
     bool RestartPlayback() override { ++nRestart; return true; }
     void OnSelectionEnd() override { ++nSelectionEnd; }
@@ -145,6 +164,48 @@ TEST_F(DocTest, SelectionSpectrumOnlyWhileASpectralWindowIsOpen)
     doc->SelectRange(0, 1024);
     ASSERT_EQ(doc->m_aSpectrum.size(), 513u);
     EXPECT_NEAR(doc->m_aSpectrum[8], 500.0, 0.5);
+}
+
+TEST_F(DocTest, AnHourLongSelectionIsAnalysedFromItsStartInBoundedTimeAndMemory)
+{
+    // One hour of a 1000 Hz tone, 8 bit at 8000 Hz (28.8 MB of sound).
+    const int64_t n = 3600LL * 8000;
+    const uint8_t period[8] = {128, 199, 228, 199, 128, 57, 28, 57};
+    std::vector<uint8_t> raw(static_cast<size_t>(n));
+    for (size_t i = 0; i < raw.size(); ++i)
+        raw[i] = period[i % 8];
+    doc->WriteWaveParametersInVariables(WaveFormat::Pcm(1, 8000, 8));
+    doc->SetRawData(std::move(raw));
+    g_bWaveLoaded = true;
+    doc->m_pFFTFrame = kOpenWindow;
+
+    // Writing 5 to clear_refs resets the peak resident size to the current one.
+    const bool bPeakReset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
+    const long nBeforeKiB = ProcStatusKiB("VmRSS");
+    ASSERT_TRUE(bPeakReset && nBeforeKiB > 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    doc->SelectRange(0, n);
+    const auto elapsed = std::chrono::steady_clock::now() - t0;
+    const long nRiseKiB = ProcStatusKiB("VmHWM") - nBeforeKiB;
+
+    EXPECT_LT(elapsed, std::chrono::seconds(1));
+    EXPECT_LT(nRiseKiB, 64 * 1024) << "peak rise in KiB";
+    EXPECT_EQ(doc->m_nSelectionLength, n);
+    EXPECT_EQ(doc->m_aSignal.size(), size_t(CTonaroDoc::kMaxAnalysisPoints));
+    EXPECT_EQ(doc->m_nSpectrumPoints, 524288);
+    ASSERT_EQ(doc->m_aSpectrum.size(), 262145u);
+    const auto peak = std::max_element(doc->m_aSpectrum.begin() + 1, doc->m_aSpectrum.end());
+    EXPECT_EQ(peak - doc->m_aSpectrum.begin(), 65536);   // 1000 Hz x 524288 / 8000
+    const QString strStretch =
+        "Analysiert wird der Anfang der Auswahl: 0:00.000 bis 1:05.536 (524288 von 28800000 Samples).";
+    EXPECT_EQ(doc->AnalysedStretchText(), strStretch);
+    EXPECT_EQ(host.strMessage, strStretch);
+
+    // A selection that fits is analysed whole, and the note goes away.
+    doc->SelectRange(8000, 16000);
+    EXPECT_EQ(doc->m_aSignal.size(), 8000u);
+    EXPECT_TRUE(doc->AnalysedStretchText().isEmpty());
+    EXPECT_TRUE(host.strMessage.isEmpty());
 }
 
 TEST_F(DocTest, SampleValuesAreRawIntegers)
@@ -315,15 +376,47 @@ TEST_F(DocTest, PlayPositionBlock)
     EXPECT_EQ(doc->m_aSpectrum.size(), 129u);
     EXPECT_EQ(log.hints, std::vector<int>{kHintPlayBlock});
 
-    const auto signal = doc->m_aSignal;
-    doc->OnPlayPosition(2 * 800);   // would run past the end: nothing changes
-    EXPECT_EQ(doc->m_aSignal, signal);
-    EXPECT_EQ(log.hints.size(), 1u);
+    doc->OnPlayPosition(2 * 800);   // 200 samples left: they are the block, padded by the spectrum
+    EXPECT_EQ(doc->m_nPlayPos, 800u);
+    ASSERT_EQ(doc->m_aSignal.size(), 200u);
+    EXPECT_EQ(doc->m_aSignal[0], 800);
+    EXPECT_EQ(doc->m_aSpectrum.size(), 129u);
+    EXPECT_EQ(log.hints.size(), 2u);
 
     doc->SetMarkers(0, 600);        // beyond the right marker: the selection end is handled
     doc->OnPlayPosition(2 * 700);
     EXPECT_EQ(audio.nSelectionEnd, 1);
     doc->SetAudioControl(nullptr);
+}
+
+TEST_F(DocTest, SelectionEndAndCaretHintHoldWithinTheLastFftLength)
+{
+    struct Case {
+        int nSamples;
+        uint32_t nLeft, nRight, nPos;
+        bool bSelectionEnd;
+    };
+    const Case cases[] = {
+        {16000, 1000, 14000, 15400, true},    // past the right marker, less than an FFT size from the end
+        {16000, 1000, 14000, 13000, false},   // inside the selection near the end
+        {16000, 1000, 14000, 16000, true},    // at the very end
+        {3000, 0, 0, 1500, false},            // a sound shorter than the FFT size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nPos);
+        FakeAudio audio;
+        doc->SetAudioControl(&audio);
+        Load16(c.nSamples, [](int i) { return i % 1000; });
+        doc->m_nNumFFTPoints = 4096;
+        doc->SetMarkers(c.nLeft, c.nRight);
+        log.hints.clear();
+        doc->OnPlayPosition(2 * c.nPos);
+        EXPECT_EQ(audio.nSelectionEnd, c.bSelectionEnd ? 1 : 0);
+        EXPECT_EQ(doc->m_nPlayPos, c.nPos);
+        EXPECT_EQ(log.hints, std::vector<int>{kHintPlayBlock});   // the caret follows
+        EXPECT_EQ(doc->m_aSpectrum.size(), 2049u);
+        doc->SetAudioControl(nullptr);
+    }
 }
 
 TEST_F(DocTest, CaptureBlockBecomesTheAnalysisBlock)

@@ -1,5 +1,6 @@
 // Profiles: the FFT size rule, the main window check, reading and writing the
 // whole catalogue, user profile names, and damaged files.
+#include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "ProfileSettings.h"
 #include "ProgramPaths.h"
@@ -183,6 +184,43 @@ TEST_F(ProfileTest, ExistingUserProfileIsOnlyOverwrittenOnOk)
     m_ui.QueueMessageAnswer(IDOK);
     EXPECT_TRUE(s.WriteProfile());
     EXPECT_TRUE(ReadFile("Profile/TonaroUserProfil-Test.ini").contains("IniDokumentNumFFTPoints=8192"));
+}
+
+TEST_F(ProfileTest, AProfileThatCannotBeWrittenIsReportedAndKeptWhole)
+{
+    const QByteArray old = "[Dokument]\nIniDokumentNumFFTPoints=512\n";
+    struct Case {
+        const char* folder;     // where the profile goes
+        bool bSizeLimit;        // writes fail part-way, like a full disk
+    };
+    const Case cases[] = {{"Profile", true}, {"Profile/fehlt", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        m_ui.ClearCalls();
+        const QString name = QString(c.folder) + "/TonaroUserProfil-Test.ini";
+        if (c.bSizeLimit)
+            WriteFile(name, old);
+        CProfileSettings s;
+        s.m_nProfileKind = kProfileUser;
+        s.m_strUserProfileFile = name.mid(QStringLiteral("Profile/").size());
+        s.IniDokumentNumFFTPoints = 8192;
+        m_ui.QueueMessageAnswer(IDOK);   // overwrite, where asked
+        bool bWritten = true;
+        {
+            FileSizeLimit limit(c.bSizeLimit ? 1024 : RLIM_INFINITY);
+            bWritten = s.WriteProfile();
+        }
+        EXPECT_FALSE(bWritten);
+        const auto boxes = m_ui.CallsOf(UiCallKind::MessageBox);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_TRUE(boxes.back().m_strText.startsWith("Das Profil konnte nicht gespeichert werden:\n" +
+                                                      ProgramPaths::InProgramFolder(name)))
+            << boxes.back().m_strText.toStdString();
+        EXPECT_EQ(boxes.back().m_eIcon, MsgIcon::Error);
+        EXPECT_EQ(ReadFile(name).toUtf8(), c.bSizeLimit ? old : QByteArray());
+        EXPECT_EQ(QDir(ProgramPaths::InProgramFolder(c.folder)).entryList(QDir::Files | QDir::Hidden),
+                  QStringList(c.bSizeLimit ? QStringList{"TonaroUserProfil-Test.ini"} : QStringList{}));
+    }
 }
 
 TEST_F(ProfileTest, OtherKindsWriteTheLastUsedProfile)

@@ -132,8 +132,10 @@ void CTonaroOverView::DrawWaveform(Canvas& dc, int W, int H, int sx)
             const int s = static_cast<int16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
             d = static_cast<int>(static_cast<int64_t>(half) * s / 32768);
         }
-        const int16_t d16 = static_cast<int16_t>(d);
-        points.push_back({static_cast<int>(static_cast<double>(i) / spp) + 10 - sx, centre - d16});
+        // At strong zoom a loud sample lies far beyond the window; it is held
+        // just outside, on its own side of the centre line.
+        d = std::clamp(d, -H, H);
+        points.push_back({static_cast<int>(static_cast<double>(i) / spp) + 10 - sx, centre - d});
     }
     dc.SelectPen(Pen::Solid(1, kRed));
     dc.Polyline(points);

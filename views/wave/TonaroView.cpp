@@ -79,7 +79,9 @@ int CTonaroView::SampleOffset(int nIndex, int nHeight) const
         const int s = static_cast<int16_t>(m_pDoc->m_pRawData[at] | (m_pDoc->m_pRawData[at + 1] << 8));
         d = static_cast<int>(static_cast<int64_t>(half) * s / 32768);
     }
-    return static_cast<int16_t>(d);
+    // At strong zoom a loud sample lies far beyond the view; it is held just
+    // outside, on its own side of the middle line.
+    return std::clamp(d, -nHeight, nHeight);
 }
 
 bool CTonaroView::UpdateRange(int W)

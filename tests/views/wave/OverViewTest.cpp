@@ -168,6 +168,38 @@ TEST_F(OverViewTest, LiveTraceGrowsOnePixelPerThousandSamples)
     EXPECT_EQ(m_over->Trace().back().x, 18);
 }
 
+TEST_F(OverViewTest, LoudSamplesAtTheStrongestZoomStayOnTheirSideInBothViews)
+{
+    // Heights at which the strongest zoom puts full scale beyond 32767 pixels.
+    const int nOverHeight = 900;    // (900 - 21) / 2 x 81 = 35599
+    const int nWaveHeight = 3400;   // (3400 - 20) / 2 x 21 = 35490
+    m_over->SetVerticalZoomPosition(0);
+    m_wave->SetVerticalZoomPosition(0);
+    ASSERT_EQ(m_over->VerticalZoom(), 81);
+    ASSERT_EQ(m_wave->VerticalZoom(), 21);
+    for (const int nSample : {32767, -32768}) {
+        SCOPED_TRACE(nSample);
+        Load(Pcm16(8000, [nSample](int) { return nSample; }));
+        const auto over = DrawOverview(800, nOverHeight);
+        m_wave->SetZoomWindow({0, 0, 780, 0}, 780);
+        RecordingCanvas wave(CanvasSize{800, nWaveHeight});
+        m_wave->Draw(wave);
+        const struct {
+            const RecordingCanvas* dc;
+            int nCentre;
+            size_t nSkip;   // leading points that are not samples
+        } views[] = {{over.get(), (nOverHeight - 21) / 2 + 20, 1}, {&wave, (nWaveHeight - 20) / 2 + 10, 0}};
+        for (const auto& v : views) {
+            const auto lines = v.dc->OfKind(CanvasRecordKind::Polyline);
+            ASSERT_FALSE(lines.empty());
+            const auto& points = lines[0].m_aPoints;
+            ASSERT_GT(points.size(), v.nSkip);
+            for (size_t i = v.nSkip; i < points.size(); ++i)
+                ASSERT_EQ(points[i].y < v.nCentre, nSample > 0) << "point " << i << " y " << points[i].y;
+        }
+    }
+}
+
 // A mono 16-bit WAV file of the samples.
 void WriteWave(const QString& path, const std::vector<uint8_t>& pcm, int rate)
 {
@@ -220,7 +252,9 @@ TEST_F(OpenFrameSelectTest, ThreeMinuteWaveFramedAndSelected)
     const int P = m_wave->width() - 20;
     const int64_t start = static_cast<int64_t>(100.0 * (last - first) / P + first) & ~1LL;
     const int64_t end = static_cast<int64_t>(300.0 * (last - first) / P + first) & ~1LL;
-    ASSERT_EQ(m_doc->m_aSignal.size(), static_cast<size_t>(end - start));
+    // The selection is longer than the largest FFT: its start is analysed.
+    EXPECT_EQ(m_doc->m_nSelectionLength, end - start);
+    ASSERT_EQ(m_doc->m_aSignal.size(), static_cast<size_t>(std::min<int64_t>(end - start, CTonaroDoc::kMaxAnalysisPoints)));
     EXPECT_EQ(m_doc->m_aSignal.front(), Ramp(static_cast<int>(start)));
 }
 

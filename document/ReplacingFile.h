@@ -1,0 +1,26 @@
+// A new version of a file, written beside it under a temporary name and put
+// in its place only once it is complete: a cancelled or failed save leaves
+// the old file exactly as it was and no temporary file behind.
+#pragma once
+
+#include <QString>
+
+class CReplacingFile {
+public:
+    // Reserves a temporary file in the target's folder; TempPath() is empty
+    // when none can be made there.
+    explicit CReplacingFile(const QString& strTarget);
+    // Removes the temporary file unless it was committed.
+    ~CReplacingFile();
+    CReplacingFile(const CReplacingFile&) = delete;
+    CReplacingFile& operator=(const CReplacingFile&) = delete;
+
+    const QString& TempPath() const { return m_strTemp; }
+    // Renames the (closed) temporary file over the target; false when that failed.
+    bool Commit();
+
+private:
+    QString m_strTarget;   // the file as the user named it (a link is replaced where it points)
+    QString m_strTemp;     // empty: no temporary file
+    bool m_bCommitted = false;
+};
