@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -19,8 +20,9 @@ void DefaultMessage(const std::string& text)
 } // namespace
 
 MaxLyapunov::MaxLyapunov()
+    : m_nThreads(std::clamp(std::thread::hardware_concurrency(), 1u, 8u))
 {
-    m_aMaxGrid.fill(-1);
+    m_aMaxGrid.fill(0); // no cell holds a point before the first build
     m_aSpecGrid.fill(-1);
     m_aCorrGrid1.fill(-1);
     m_aCorrGrid2.fill(-1);

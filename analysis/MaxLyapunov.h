@@ -2,12 +2,15 @@
 // three box-assisted neighbour searches and the runs of the maximal Lyapunov
 // exponent, the Lyapunov spectrum and the correlation dimension.  One object
 // per computation, made on the heap (its grids are part of it: about 1.4 MB).
-// Runs on the caller's thread; errors go to the message handler and set g_bAbort.
+// Runs on the caller's thread (the maximal exponent run shares its reference points with
+// helper threads, see SetThreadCount); progress, messages and plots stay on the caller's
+// thread.  Errors go to the message handler and set g_bAbort.
 #pragma once
 
 #include "NonlinearTypes.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +28,7 @@ struct PairNeighbourList {
     std::vector<std::int32_t> m_aIndex;
     std::vector<std::uint32_t> m_aDepth;
     std::size_t m_nCount = 0;
+    std::vector<std::int32_t> m_aScratch; // grid positions that passed the first test, per cell
 };
 
 class MaxLyapunov {
@@ -64,6 +68,12 @@ public:
     bool rescale_data(std::span<double> x, double& dMin, double& dRange);
     // Mean and standard deviation; false (message, g_bAbort) when the deviation is 0.
     bool variance(std::span<const double> x, double& dMean, double& dStdDev);
+
+    // Threads the maximal exponent run uses (at least 1; the constructor takes one per core, at
+    // most 8).  Its results are the same for every count: each reference point is computed
+    // alone and the sums are added in the order of the reference points.
+    void SetThreadCount(unsigned nThreads) { m_nThreads = nThreads < 1 ? 1 : nThreads; }
+    unsigned ThreadCount() const { return m_nThreads; }
 
     // The runs.  Each rescales the data in place, draws its plot into pCanvas
     // (may be null) while it proceeds and returns what it computed.
@@ -161,8 +171,20 @@ private:
     template <class T>
     bool Allocate(std::vector<T>& v, std::size_t n, T init);
 
-    // Maximal exponent.
-    void AccumulateStretch(std::span<const double> x, std::uint32_t a, const PairNeighbourList& nbrs);
+    // Maximal exponent.  Scratch of one thread: the neighbour list and per-step sums of one
+    // reference point.
+    struct StretchScratch {
+        PairNeighbourList nbrs;
+        std::vector<double> aSum;
+        std::vector<double> aCount;
+    };
+    // References a0 .. a1-1: their neighbours and, per cell (dimension row x step), the
+    // contribution ln(mean distance) / 2 into pValue where pHas is 1.  On the calling thread
+    // nProgressEnd is the end of the block a0 starts, whose progress steps (one per 50
+    // references) it takes; 0 on the other threads.  It stops early when *pStop is set or the
+    // run is cancelled, and sets *pStop then.
+    void StretchRange(std::span<const double> x, std::uint32_t a0, std::uint32_t a1, double e, StretchScratch& scratch,
+                      double* pValue, std::uint8_t* pHas, std::uint32_t nProgressEnd, std::atomic<bool>* pStop);
 
     // Spectrum.
     bool FitLocalDynamics(std::span<const double> x, std::uint32_t a, std::uint32_t nLength);
@@ -189,13 +211,17 @@ private:
     // Series of the current run (rescaled in place) and its length.
     std::span<double> m_aSeries;
 
-    // Pair grid (maximal exponent).
+    // Pair grid (maximal exponent): the points sorted by cell, each cell's points by falling
+    // index; m_aMaxGrid holds where each cell starts in that order.
     std::array<std::int32_t, (kMaxGridMask + 1) * (kMaxGridMask + 1)> m_aMaxGrid{};
-    std::vector<std::int32_t> m_aMaxChain;
+    std::vector<std::int32_t> m_aMaxSorted;   // point indices in cell order
+    std::vector<double> m_aMaxSortedX;        // x(i) and x(i + d) of each of them, for the first
+    std::vector<double> m_aMaxSortedY;        // distance test
+    std::vector<std::int32_t> m_aMaxCellOf;   // cell of each point, scratch of the build
+    std::uint32_t m_nMaxGridPoints = 0;
     std::vector<double> m_aStretch;       // (m2 - 1) x (I + 1) sums of ln distance
     std::vector<std::int32_t> m_aCount;   // (m2 - 1) x (I + 1) contributions
-    std::vector<double> m_aRefSum;        // per reference point
-    std::vector<std::int32_t> m_aRefCount;
+    unsigned m_nThreads = 1;              // threads of the maximal exponent run
 
     // Vector grid (spectrum).
     std::array<std::int32_t, (kSpecGridMask + 1) * (kSpecGridMask + 1)> m_aSpecGrid{};

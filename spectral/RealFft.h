@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class HalfComplexFft;
+
 class RealFft {
 public:
     // nLength must be a power of two (IsPowerOfTwo).  An engine made for any other length is
@@ -28,7 +30,8 @@ public:
     bool IsValid() const { return m_bValid; }
     // Entry i holds i with its B low bits reversed (2^B entries).
     const std::vector<int>& BitReversalTable() const { return m_aBitReversal; }
-    // Butterfly cosines, one segment per pass level; null and size 0 when B < 4.
+    // Cosines cos(i pi / 2^L), one segment per level L = 3 .. B-1; null and size 0 when B < 4.
+    // The transforms themselves use the twiddles of their own engine.
     const double* CosineTable() const { return m_pCosine.get(); }
     size_t CosineTableSize() const { return m_nCosineSize; }
 
@@ -38,17 +41,14 @@ public:
 private:
     void BuildBitReversalTable();
     void BuildCosineTable();
-    void ForwardPasses(double* f, const double* x);
-    void InversePasses(const double* f, double* x);
 
-    // Members in this order so that destruction frees the work buffer, then the cosine
-    // table, then the bit-reversal table.
+    // Members in this order so that destruction frees the engine, then the cosine table,
+    // then the bit-reversal table.
     std::vector<int> m_aBitReversal;        // 2^B entries
     std::unique_ptr<double[]> m_pCosine;    // 2^(B-1) - 4 entries when B >= 4
     size_t m_nCosineSize = 0;               // entries in m_pCosine
-    double m_dHalfRootTwo = 0.0;            // sqrt(2) / 2
     int m_nLength = 0;                      // N, samples
     int m_nBitCount = 0;                    // B = log2(N), 0 .. 30
     bool m_bValid = false;                  // N is a power of two
-    std::unique_ptr<double[]> m_pWork;      // N doubles of scratch when B > 2
+    std::unique_ptr<HalfComplexFft> m_pHalf; // transforms of N >= 8
 };

@@ -1,6 +1,7 @@
 // Magnitude spectra and circular autocorrelations of blocks of samples, computed with RealFft.
 // A spectrum of an n-point FFT holds n/2+1 values |X_k| / n in the unit of the samples; entry k
-// stands for k x sample rate / n hertz.  Every function makes its own engine and scratch arrays.
+// stands for k x sample rate / n hertz.  The magnitude spectra keep the engine and scratch arrays
+// of the last size per thread; the autocorrelation makes its own.
 #pragma once
 
 #include <array>
