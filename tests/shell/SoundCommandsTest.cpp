@@ -24,7 +24,7 @@ namespace {
 
 struct NoSoundDialogs : CSoundDialogs {
     SoundCardAnswer SoundCardDialog(const QStringList&, const QStringList&) override { return {}; }
-    int WaveFormatDialog(const QStringList&) override { return -1; }
+    int WaveFormatDialog(const QStringList&, int) override { return -1; }
 };
 
 QByteArray ReadAll(const QString& path)
