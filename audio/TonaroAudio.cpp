@@ -68,6 +68,12 @@ void CTonaroAudio::OnPlay()
 
 void CTonaroAudio::OnStop()
 {
+    // Users press Stop to end listening too: it ends like the listen toggle.
+    if (g_bListening) {
+        StopListening();
+        m_doc.UpdateAllViews(kHintRefresh);
+        return;
+    }
     if (m_doc.m_pPlaySound && m_doc.m_pPlaySound->IsPlaying())
         m_doc.m_pPlaySound->Stop();
     g_bPlaying = false;

@@ -370,7 +370,7 @@ CommandState CTonaroDoc::GetCommandState(DocCommand cmd) const
     switch (cmd) {
     case DocCommand::Play: return {bLoaded, bool(g_bPlaying)};
     case DocCommand::Loop: return {bLoaded, bool(g_bLoop)};
-    case DocCommand::Stop:
+    case DocCommand::Stop: return {bLoaded || g_bListening, false};   // Stop also ends listening
     case DocCommand::Rewind:
     case DocCommand::RemoveWave:
     case DocCommand::SaveRecording: return {bLoaded, false};

@@ -109,6 +109,25 @@ TEST_F(CaptureTest, TheRecordingOnDiskIsAValidWaveFileWhileListeningGoesOn)
     m_pAudio->OnListen();
 }
 
+TEST_F(CaptureTest, StopEndsListeningAndRecordingAndLoadsTheRecording)
+{
+    Sine(1000.0);
+    ChooseFormat(8000, 16);
+    m_pDoc->m_nNumFFTPoints = 1024;
+    m_pAudio->OnListen();
+    EXPECT_TRUE(m_pDoc->GetCommandState(DocCommand::Stop).bEnabled);
+    EXPECT_TRUE(m_pDoc->GetCommandState(DocCommand::Listen).bChecked);
+    ASSERT_TRUE(RunUntilBlocks(4, 64));
+    m_pAudio->OnStop();
+    EXPECT_FALSE(g_bListening);
+    EXPECT_FALSE(g_bRecording);
+    EXPECT_FALSE(m_pAudio->Capture().IsRunning());
+    EXPECT_FALSE(m_pDoc->GetCommandState(DocCommand::Listen).bChecked);
+    ASSERT_TRUE(g_bWaveLoaded);
+    EXPECT_EQ(m_pDoc->m_strFileName, RecordingPath());
+    EXPECT_GT(m_pDoc->m_nRawSize, 0);
+}
+
 TEST_F(CaptureTest, ListeningRemovesTheLoadedSoundFirst)
 {
     Load(8000, 16, std::vector<int>(8000, 100));
