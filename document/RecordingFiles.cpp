@@ -3,6 +3,7 @@
 #include "TonaroDoc.h"
 
 #include "Converter.h"
+#include "ProgramFlags.h"
 #include "ReplacingFile.h"
 #include "RiffWaveFile.h"
 #include "UiServices.h"
@@ -62,6 +63,12 @@ bool CTonaroDoc::SaveSoundFile(const QString& strSource)
     if (bSaved && !m_strUnsavedRecording.isEmpty() &&
         QFileInfo(strSource).absoluteFilePath() == QFileInfo(m_strUnsavedRecording).absoluteFilePath())
         m_strUnsavedRecording.clear();
+    // The loaded sound now has the name it was saved under: title and status say so.
+    if (bSaved && g_bWaveLoaded && QFileInfo(strSource).absoluteFilePath() == QFileInfo(m_strFileName).absoluteFilePath()) {
+        m_strShownName = strDest;
+        SetTitle(QFileInfo(strDest).fileName());
+        UpdateStatus();
+    }
     return bSaved;
 }
 

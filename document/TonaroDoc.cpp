@@ -317,7 +317,7 @@ void CTonaroDoc::UpdateStatus()
     if (!m_pHost || !m_pHost->StatusBarShown())
         return;
     m_pHost->ShowFFTPoints(m_nNumFFTPoints);
-    m_pHost->ShowFileName(m_strFileName);
+    m_pHost->ShowFileName(m_strShownName.isEmpty() ? m_strFileName : m_strShownName);
     m_pHost->ShowBitsPerSample(m_nFormatBits);
     m_pHost->ShowSampleRate(m_nSampleRate);
     m_pHost->ShowListening(g_bListening);
@@ -357,6 +357,7 @@ void CTonaroDoc::RemoveWave()
     m_pPlaySound.reset();
     m_nPlaySampleRate = 0;
     m_nPlayBitsPerSample = 0;
+    m_strShownName.clear();
     SetTitle(kNoFileTitle);
     if (m_pHost)
         m_pHost->ShowMessage({});

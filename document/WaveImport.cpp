@@ -148,7 +148,14 @@ void CTonaroDoc::OnOpenWave()
                                         ".mp3 oder .wav lautet."));
         UpdateStatus();
     }
-    SetTitle(QFileInfo(strChosen).fileName());
+    // Title and status name the file the user chose, and nothing when it was refused.
+    if (g_bWaveLoaded) {
+        m_strShownName = strChosen;
+        SetTitle(QFileInfo(strChosen).fileName());
+    } else {
+        SetTitle(kNoFileTitle);
+    }
+    UpdateStatus();
     Ui().CloseProgressWindow();
 }
 

@@ -22,15 +22,17 @@
 class ImportHost : public CDocumentHost {
 public:
     bool m_bSchool = false;
+    bool m_bStatusBar = false;
     QString m_strTitle;
+    QString m_strStatusFile;   // what the status bar's file pane shows
     int NumFFTPointsSetting() const override { return 1024; }
     void SetNumFFTPointsSetting(int) override {}
     QString PlayFileSetting() const override { return {}; }
     void SetPlayFileSetting(const QString&) override {}
-    bool StatusBarShown() const override { return false; }
+    bool StatusBarShown() const override { return m_bStatusBar; }
     bool SchoolProfile() const override { return m_bSchool; }
     void ShowFFTPoints(int) override {}
-    void ShowFileName(const QString&) override {}
+    void ShowFileName(const QString& s) override { m_strStatusFile = s; }
     void ShowBitsPerSample(int) override {}
     void ShowSampleRate(int) override {}
     void ShowListening(bool) override {}

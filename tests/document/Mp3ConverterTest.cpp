@@ -213,12 +213,14 @@ TEST_F(Mp3Conversion, StereoMp3OpensThroughTheChannelDialog)
     const std::vector<int> tone = Sine(22050, 44100, 440.0, 2);
     const QString mp3 = WriteBytes("Lied.MP3", EncodeWithLame(tone, 44100, 2, {}));
     ui.QueueWaveParameters(true, 0);
+    host.m_bStatusBar = true;
     OpenWave(mp3);
 
     ASSERT_TRUE(g_bWaveLoaded);
     EXPECT_EQ(ui.CallsOf(UiCallKind::WaveParameters).size(), 1u);
     EXPECT_EQ(doc->m_strFileName, QPathOf("home/converted.wav"));
     EXPECT_EQ(host.m_strTitle, "Lied.MP3");
+    EXPECT_EQ(host.m_strStatusFile, mp3);   // the file chosen, not the converted copy
     EXPECT_EQ(doc->m_strChannels, "Mono");
     EXPECT_NEAR(doc->NumSamples(), 22050, kFrame);
     const auto texts = ui.CallsOf(UiCallKind::ProgressText);

@@ -88,6 +88,8 @@ TEST_F(RecordingFiles, SaveCommandChoosesByTheExtensionInLowerCase)
     EXPECT_TRUE(saves[0].m_fileRequest.m_nFlags & FileDialogFlag::OverwritePrompt);
     EXPECT_TRUE(ui.MessageTexts().isEmpty());
     EXPECT_TRUE(g_bWaveLoaded);
+    // The sound is now known under the name it was last saved as.
+    EXPECT_EQ(host.m_strTitle, "Notiz.txt.wav");
 }
 
 TEST_F(RecordingFiles, CopiesThatCannotBeMadeAreReportedWithTheInformationIcon)

@@ -286,6 +286,7 @@ TEST_F(WaveImport, FileEndingBeforeItsDataIsRefused)
     ExpectNoSound();
     EXPECT_EQ(ui.MessageTexts(),
               QStringList{"Die Wavedatei ist unvollständig: sie endet vor dem Ende ihrer Daten."});
+    EXPECT_EQ(host.m_strTitle, CTonaroDoc::kNoFileTitle);   // the refused file is not named
 }
 
 TEST_F(WaveImport, PlaybackObjectThatCannotBeMadeLeavesNoSound)
