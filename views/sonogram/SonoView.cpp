@@ -1,0 +1,308 @@
+#include "SonoView.h"
+
+#include "ProfileSettings.h"
+#include "ProgramFlags.h"
+#include "QtCanvas.h"
+#include "SonoMapping.h"
+#include "SonoScales.h"
+#include "TonaroDoc.h"
+#include "UiServices.h"
+#include "ViewHost.h"
+#include "resource_ids.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kTooShort =
+    QStringLiteral("Keine Darstellung aktiv, da zu wenig \nDatenpunkte markiert sind.\n\nNumPts < FFTPts");
+const QString kTooShortSchool = QStringLiteral("Bitte mehr Daten markieren.");
+// Least time between two progress pictures while the columns of a selection are built.
+constexpr int kProgressMs = 40;
+
+// While the columns of a selection are built, only Esc reaches the program
+// among the user's presses: it asks to stop.  Releases and moves pass, so no
+// button is left held down.
+class EscapeOnlyFilter : public QObject {
+public:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        switch (pEvent->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
+                g_bAbort = true;
+                return false;
+            }
+            return true;
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close:
+            return true;
+        default:
+            return QObject::eventFilter(pObject, pEvent);
+        }
+    }
+};
+
+// Read-out number: 5 significant digits without an exponent.
+QString ReadoutNumber(double d)
+{
+    if (!std::isfinite(d))
+        return QString();
+    return d >= 99999.5 ? QString::number(d, 'f', 0) : QString::number(d, 'g', 5);
+}
+
+QString DecimalComma(double d)
+{
+    return QString::number(d, 'g', 10).replace(u'.', u',');
+}
+
+} // namespace
+
+CSonoView::CSonoView(CTonaroDoc* pDoc, QWidget* pParent) : QWidget(pParent), m_pDoc(pDoc)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setMinimumSize(100, 60);
+    if (m_pDoc)
+        m_pDoc->AddView(this);
+    int nFft = m_pDoc ? m_pDoc->m_nNumFFTPoints : 1024;
+    if (ViewHost()) {
+        CProfileSettings& p = ViewHost()->Settings();
+        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseSono, QStringLiteral("Sonogramm"));
+        m_sono.Settings().Load(p);
+        m_bSchool = p.IniAllgemeinGrundschulprofil != 0;
+        if (m_bSchool && m_pDoc) {
+            m_pDoc->m_nNumFFTPoints = 8192;
+            m_pDoc->UpdateStatus();
+        }
+        nFft = p.IniDokumentNumFFTPoints;
+    }
+    // The bitmap has the size of a full-screen window, whatever this window's size.
+    QSize screen(1280, 1024);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        screen = s->availableSize();
+    m_sono.Create(screen.width(), screen.height());
+    m_sono.SetZoom(32);
+    if (pParent)
+        ConnectDialogBar(pParent->findChild<QWidget*>(QStringLiteral("c169")));
+    SyncControls();
+    if (m_pFft)
+        m_pFft->setText(QString::number(nFft));
+}
+
+CSonoView::~CSonoView()
+{
+    if (ViewHost()) {
+        m_sono.Settings().Store(ViewHost()->Settings());
+        ViewHost()->RemoveWindowMenuEntry(Res::kCmdRaiseSono);
+    }
+    if (m_pDoc) {
+        m_pDoc->RemoveView(this);
+        m_pDoc->m_pSonoFrame = nullptr;
+    }
+}
+
+bool CSonoView::Live() const
+{
+    return g_bPlaying || g_bListening;
+}
+
+int CSonoView::Bits() const
+{
+    return m_pDoc && m_pDoc->m_nBitsPerSample > 0 ? m_pDoc->m_nBitsPerSample : 16;
+}
+
+CSonoMapping CSonoView::Mapping() const
+{
+    return CSonoMapping(m_sono.Settings(), Bits(), m_sono.Zoom());
+}
+
+void CSonoView::OnUpdate(int nHint)
+{
+    if (!m_pDoc)
+        return;
+    if (m_bComputing) {
+        update();
+        return;
+    }
+    if ((nHint == kHintRefresh || nHint == kHintPlayBlock) && Live()) {
+        if (m_pFft)
+            m_pFft->setText(QString::number(m_pDoc->m_nNumFFTPoints));
+        // One column per new spectrum; the strips beside the picture stay.
+        m_sono.ApplyClearFlag();
+        m_sono.DrawColumn(m_pDoc->m_aSpectrum, m_pDoc->m_nSampleRate, Bits());
+        m_bSelectionShown = false;
+        update(QRect(27, 0, std::max(width() - 45 + m_sono.Settings().m_nLiniendicke - 27, 0), height()));
+    } else {
+        update();
+    }
+    if (g_bSelectionChanged && !g_bAbort)
+        ComputeSonogram();
+    if (nHint == kHintRemoving) {
+        m_sono.FillBackground(25);
+        m_bSelectionShown = false;
+    }
+}
+
+void CSonoView::ComputeSonogram()
+{
+    if (!m_pDoc || m_bComputing)
+        return;
+    m_bComputing = true;
+    g_bComputing = true;
+    {
+        WaitCursorScope wait;
+        EscapeOnlyFilter filter;
+        QCoreApplication::instance()->installEventFilter(&filter);
+        QElapsedTimer sinceProgress;
+        sinceProgress.start();
+        const CSonogram::Result result = m_sono.Compute(
+            m_pDoc->m_aSignal, m_pDoc->m_nNumFFTPoints, m_pDoc->m_nSampleRate, Bits(), [&](bool bProgress) {
+                if (bProgress && sinceProgress.elapsed() >= kProgressMs && isVisible()) {
+                    repaint();
+                    sinceProgress.restart();
+                }
+                QCoreApplication::processEvents();
+                return !g_bAbort;
+            });
+        QCoreApplication::instance()->removeEventFilter(&filter);
+        m_strNotice = result == CSonogram::Result::TooShort ? (m_bSchool ? kTooShortSchool : kTooShort) : QString();
+        m_bSelectionShown = result != CSonogram::Result::TooShort;
+    }
+    g_bAbort = false;
+    g_bComputing = false;
+    m_bComputing = false;
+    update();
+}
+
+void CSonoView::OnDeleteCaptures()
+{
+    m_sono.SetClearFlag();
+    m_bSelectionShown = false;
+    if (!m_pDoc)
+        return;
+    m_pDoc->DeleteContents();
+    update();
+    m_pDoc->UpdateAllViews(kHintRefresh);
+}
+
+void CSonoView::SettingChanged(bool bClear)
+{
+    if (bClear)
+        m_sono.SetClearFlag();
+    if (m_bSelectionShown && !Live())
+        ComputeSonogram();
+    update();
+}
+
+const QImage& CSonoView::Picture()
+{
+    const QSize size = this->size().expandedTo(QSize(1, 1));
+    if (m_image.size() != size)
+        m_image = QImage(size, QImage::Format_RGB32);
+    const int W = size.width();
+    const int H = size.height();
+    m_sono.ApplyClearFlag();
+    QtCanvas dc(m_image);
+    dc.FillRect({0, 0, W, H}, Brush::Solid(m_sono.Background()));
+    dc.StretchBlt({25, 0, 25 + std::max(W - 70, 1), H}, m_sono.Image());
+    const CSonoMapping map = Mapping();
+    SonoScales::DrawKeyboard(dc, map, H);
+    const int rate = m_pDoc && m_pDoc->m_nSampleRate > 0 ? m_pDoc->m_nSampleRate : 44100;
+    SonoScales::DrawFrequencyAxis(dc, map, rate, m_sono.Background(), m_sono.TextColour(), m_strNotice);
+    dc.Flush();
+    return m_image;
+}
+
+QString CSonoView::FftText() const
+{
+    return m_pFft ? m_pFft->text() : QString();
+}
+
+QString CSonoView::FrequencyText() const
+{
+    return m_pFreq ? m_pFreq->text() : QString();
+}
+
+ViewExportInfo CSonoView::ExportInfo() const
+{
+    ViewExportInfo info;
+    info.m_strHelpPage = QStringLiteral("html/Sonogrammdarstellung.html");
+    info.m_strSaveTitle = QStringLiteral("Speichert Sonogramm...");
+    info.m_strSaveImageTitle = QStringLiteral("Sonogramm Abbild");
+    info.m_strCopyImageTitle = QStringLiteral("Sonogramm Abbild");
+    info.m_strDataMessage = QStringLiteral(
+        "Daten des Sonogramms wurden erfolgreich in die Zwischenablage kopiert.\n"
+        "Sie können sie z.B. in Excel mit Strg-V einfügen.");
+    return info;
+}
+
+CanvasSize CSonoView::PictureSize() const
+{
+    return {std::max(width(), 1), std::max(height(), 1)};
+}
+
+void CSonoView::DrawPicture(Canvas& dc, bool bCopy)
+{
+    // The window's pixels: all of them for a file, from the keyboard's edge on for the clipboard.
+    const QImage& image = Picture();
+    const int W = image.width();
+    const int H = image.height();
+    if (bCopy && W > 28)
+        dc.StretchBlt({0, 0, W - 28, H}, image, {28, 0, W, H});
+    else
+        dc.StretchBlt({0, 0, W, H}, image);
+}
+
+QString CSonoView::DataText()
+{
+    std::vector<CSonogram::Column> columns = m_sono.Columns();
+    std::sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) { return a.m_nX < b.m_nX; });
+    QString text = QStringLiteral("Zeit[ms]\tFrequenz[Hz]\tAmplitude[dB]\r\n");
+    for (const CSonogram::Column& c : columns)
+        text += DecimalComma(c.m_dTimeMs) + u'\t' + DecimalComma(c.m_dPeakHz) + u'\t' + DecimalComma(c.m_dPeakDb) +
+                QStringLiteral("\r\n");
+    return text;
+}
+
+void CSonoView::paintEvent(QPaintEvent*)
+{
+    const QImage& image = Picture();
+    QPainter painter(this);
+    painter.drawImage(0, 0, image);
+}
+
+void CSonoView::Readout(QPoint p, int nBeepMs)
+{
+    const double f = Mapping().FrequencyAt(p.y(), std::max(height(), 1));
+    if (m_pFreq)
+        m_pFreq->setText(ReadoutNumber(f));
+    if (nBeepMs > 0 && p.x() <= 25 && std::isfinite(f))
+        Ui().Beep(static_cast<int>(std::min(f, 1.0e6)), nBeepMs);
+}
+
+void CSonoView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Readout(event->position().toPoint(), 400);
+}
+
+void CSonoView::mouseMoveEvent(QMouseEvent* event)
+{
+    Readout(event->position().toPoint(), event->buttons() == Qt::LeftButton ? 50 : 0);
+}
