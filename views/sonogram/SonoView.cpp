@@ -32,15 +32,18 @@ constexpr int kProgressMs = 40;
 
 // While the columns of a selection are built, only Esc reaches the program
 // among the user's presses: it asks to stop.  Releases and moves pass, so no
-// button is left held down.
+// button is left held down.  Esc is remembered here too, since the idle
+// handler may clear g_bAbort before the next column looks at it.
 class EscapeOnlyFilter : public QObject {
 public:
+    bool Pressed() const { return m_bPressed; }
     bool eventFilter(QObject* pObject, QEvent* pEvent) override
     {
         switch (pEvent->type()) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
                 g_bAbort = true;
+                m_bPressed = true;
                 return false;
             }
             return true;
@@ -55,6 +58,9 @@ public:
             return QObject::eventFilter(pObject, pEvent);
         }
     }
+
+private:
+    bool m_bPressed = false;
 };
 
 // Read-out number: 5 significant digits without an exponent.
@@ -151,7 +157,9 @@ void CSonoView::OnUpdate(int nHint)
     } else {
         update();
     }
-    if (g_bSelectionChanged && !g_bAbort)
+    // While a sound plays or the microphone is listened to no selection can be
+    // made; a flag left from before must not wipe the running picture.
+    if (g_bSelectionChanged && !g_bAbort && !Live())
         ComputeSonogram();
     if (nHint == kHintRemoving) {
         m_sono.FillBackground(25);
@@ -178,7 +186,7 @@ void CSonoView::ComputeSonogram()
                     sinceProgress.restart();
                 }
                 QCoreApplication::processEvents();
-                return !g_bAbort;
+                return !g_bAbort && !filter.Pressed();
             });
         QCoreApplication::instance()->removeEventFilter(&filter);
         m_strNotice = result == CSonogram::Result::TooShort ? (m_bSchool ? kTooShortSchool : kTooShort) : QString();

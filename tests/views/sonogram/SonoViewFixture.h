@@ -1,72 +1,24 @@
 // Shared set-up of the sonogram window tests: a profile host, a stand-in for
-// the frame with dialog bar 169 (controls named by their numbers), and the
-// view inside it over the document of ViewTest.
+// the frame with the real dialog bar 169 (controls named by their numbers),
+// and the view inside it over the document of ViewTest.
 #pragma once
 
-#include "ProfileSettings.h"
+#include "SonoHost.h"
 #include "SonoView.h"
 #include "ViewFixture.h"
-#include "ViewHost.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
-class SonoHost : public CViewHost {
-public:
-    void AppendWindowMenuEntry(int nCommand, const QString& strText) override
-    {
-        m_nCommand = nCommand;
-        m_strEntry = strText;
-    }
-    void RemoveWindowMenuEntry(int) override { m_nCommand = 0; }
-    CProfileSettings& Settings() override { return m_settings; }
+// Dialog bar 169 from its form (SonoBarForm.cpp).
+QWidget* BuildSonoBar(QWidget* pParent);
 
-    CProfileSettings m_settings;
-    int m_nCommand = 0;
-    QString m_strEntry;
-};
-
+// The frame's content: the dialog bar beside the view.
 class SonoFrame : public QWidget {
 public:
-    SonoFrame()
-    {
-        auto* bar = new QWidget(this);
-        bar->setObjectName(QStringLiteral("c169"));
-        auto* layout = new QVBoxLayout(bar);
-        auto add = [&](QWidget* w, int nId) {
-            w->setObjectName(QStringLiteral("c%1").arg(nId));
-            layout->addWidget(w);
-        };
-        struct Spin { int id, spinId, lo, hi; };
-        for (const Spin s : {Spin{1068, 1070, 1, 999}, Spin{1069, 1077, 1, 100}, Spin{1090, 1075, 1, 9}}) {
-            auto* box = new QSpinBox;
-            box->setRange(s.lo, s.hi);
-            box->setProperty("spinId", s.spinId);
-            add(box, s.id);
-        }
-        for (const auto& group : {std::vector<int>{1071, 1072}, {1073, 1074}, {1088, 1089}}) {
-            auto* box = new QWidget;
-            auto* l = new QVBoxLayout(box);
-            for (int id : group) {
-                auto* r = new QRadioButton;
-                r->setObjectName(QStringLiteral("c%1").arg(id));
-                l->addWidget(r);
-            }
-            layout->addWidget(box);
-        }
-        add(new QCheckBox, 1105);
-        add(new QSlider(Qt::Vertical), 1087);
-        for (int id : {1076, 1078}) {
-            auto* edit = new QLineEdit;
-            edit->setEnabled(false);
-            add(edit, id);
-        }
-    }
+    SonoFrame() { BuildSonoBar(this); }
     template <class T>
     T* Control(int nId) const
     {

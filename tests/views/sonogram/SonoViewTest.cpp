@@ -145,6 +145,12 @@ TEST_F(SonoViewTest, LiveColumnsAndWhichControlsEmptyThePicture)
     const std::vector<int> log = Column(m_view->Sonogram(), m_view->Sonogram().Columns().back().m_nX);
     EXPECT_GT(log[10], lin[10]);
     EXPECT_EQ(m_view->FftText(), QStringLiteral("1024"));
+    // A selection flag left from before listening does not replace the running picture.
+    const std::size_t columns = m_view->Sonogram().Columns().size();
+    g_bSelectionChanged = true;
+    m_view->OnUpdate(kHintRefresh);
+    EXPECT_EQ(m_view->Sonogram().Columns().size(), columns + 1);
+    EXPECT_TRUE(m_view->Notice().isEmpty());
 }
 
 TEST_F(SonoViewTest, AfterDeletingCapturesALiveSpectrumMakesNoNewCells)
