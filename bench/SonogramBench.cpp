@@ -6,6 +6,7 @@
 // column alone, and with the repaint of a 1200 x 700 window) as a fraction of
 // the notification period N / 44100 s.
 #include "ProgramFlags.h"
+#include "RealFft.h"
 #include "RiffWaveFile.h"
 #include "SonoView.h"
 #include "Sonogram.h"
@@ -28,20 +29,51 @@
 #include <numbers>
 #include <random>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int kRate = 44100;
 constexpr int kSeconds = 600;
 
 // Fastest run of each selection benchmark and mean time of a live column, seconds.
-std::map<std::string, double> g_best;
+// The machine may be shared, so the processor time is kept beside the wall time.
+struct Times {
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+std::map<std::string, Times> g_best;
 
-void Keep(const std::string& name, double seconds)
+void Keep(const std::string& name, Times t)
 {
-    auto [it, fresh] = g_best.emplace(name, seconds);
-    if (!fresh)
-        it->second = std::min(it->second, seconds);
+    auto [it, fresh] = g_best.emplace(name, t);
+    if (!fresh) {
+        it->second.wall = std::min(it->second.wall, t.wall);
+        it->second.cpu = std::min(it->second.cpu, t.cpu);
+    }
 }
+
+// Wall and processor time (this process' or its finished children's) since construction.
+class Stopwatch {
+public:
+    explicit Stopwatch(int who = RUSAGE_SELF) : m_nWho(who), m_wall(std::chrono::steady_clock::now()), m_dCpu(Cpu()) {}
+    Times Elapsed() const
+    {
+        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wall).count(), Cpu() - m_dCpu};
+    }
+
+private:
+    double Cpu() const
+    {
+        rusage u{};
+        getrusage(m_nWho, &u);
+        return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+               static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    }
+    int m_nWho;
+    std::chrono::steady_clock::time_point m_wall;
+    double m_dCpu;
+};
 
 // Ten minutes of a slow sweep with three overtones over a little noise, 16-bit values.
 const std::vector<double>& Signal()
@@ -99,9 +131,9 @@ void BM_SonogramSelection(benchmark::State& state)
     sono.Settings().m_nLiniendicke = 1;
     sono.Create(1280, 513);
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const Stopwatch watch;
         sono.Compute(signal, nFft, kRate, 16, nullptr);
-        Keep("ours " + std::to_string(nFft), std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        Keep("ours " + std::to_string(nFft), watch.Elapsed());
     }
     state.counters["columns"] = static_cast<double>(sono.Columns().size());
 }
@@ -116,13 +148,19 @@ void BM_SoxSpectrogram(benchmark::State& state)
     const QString command = QStringLiteral("%1 %2 -n spectrogram -x 1280 -y 513 -o %3")
                                 .arg(sox, WaveFile(), Folder().filePath(QStringLiteral("sox.png")));
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const Stopwatch watch(RUSAGE_CHILDREN);
         if (std::system(command.toLocal8Bit().constData()) != 0) {
             state.SkipWithError("sox failed");
             return;
         }
-        Keep("sox", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        Keep("sox", watch.Elapsed());
     }
+}
+
+Times PerIteration(Times t, const benchmark::State& state)
+{
+    const auto n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    return {t.wall / n, t.cpu / n};
 }
 
 // A spectrum of the signal's first block, as the document hands it to a live column.
@@ -139,11 +177,10 @@ void BM_LiveColumn(benchmark::State& state)
     CSonogram sono;
     sono.Create(1920, 1080);
     sono.ApplyClearFlag();
-    const auto t0 = std::chrono::steady_clock::now();
+    const Stopwatch watch;
     for (auto _ : state)
         sono.DrawColumn(S, kRate, 16);
-    Keep("live column", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
-                            static_cast<double>(state.iterations()));
+    Keep("live column", PerIteration(watch.Elapsed(), state));
 }
 
 void BM_LiveColumnWithRepaint(benchmark::State& state)
@@ -156,13 +193,12 @@ void BM_LiveColumnWithRepaint(benchmark::State& state)
     CSonoView view(&doc, nullptr);
     view.resize(1200, 700);
     g_bListening = true;
-    const auto t0 = std::chrono::steady_clock::now();
+    const Stopwatch watch;
     for (auto _ : state) {
         view.OnUpdate(kHintRefresh);
         benchmark::DoNotOptimize(view.Picture().constBits());
     }
-    Keep("live column and repaint", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
-                                        static_cast<double>(state.iterations()));
+    Keep("live column and repaint", PerIteration(watch.Elapsed(), state));
     g_bListening = false;
 }
 
@@ -185,15 +221,19 @@ int main(int argc, char** argv)
     for (const char* ours : {"ours 1024", "ours 8192"}) {
         const auto it = g_best.find(ours);
         if (it != g_best.end() && sox != g_best.end())
-            std::printf("[ ratio ] sonogram %s: %.3f s, sox %.3f s, ours / sox = %.3f (goal <= 0.5)\n", ours,
-                        it->second, sox->second, it->second / sox->second);
+            std::printf("[ ratio ] sonogram %s: wall %.3f s, sox %.3f s, ours / sox = %.3f; processor %.3f s, sox "
+                        "%.3f s, ours / sox = %.3f (goal <= 0.5)\n",
+                        ours, it->second.wall, sox->second.wall, it->second.wall / sox->second.wall, it->second.cpu,
+                        sox->second.cpu, it->second.cpu / sox->second.cpu);
     }
     const double period = 1024.0 / kRate;
     for (const char* live : {"live column", "live column and repaint"}) {
         const auto it = g_best.find(live);
         if (it != g_best.end())
-            std::printf("[ live  ] %s at N = 1024: %.1f us = %.2f %% of the %.1f ms notification period (goal < 5 %%)\n",
-                        live, it->second * 1e6, 100.0 * it->second / period, period * 1e3);
+            std::printf("[ live  ] %s at N = 1024: wall %.1f us = %.2f %%, processor %.1f us = %.2f %% of the %.1f ms "
+                        "notification period (goal < 5 %%)\n",
+                        live, it->second.wall * 1e6, 100.0 * it->second.wall / period, it->second.cpu * 1e6,
+                        100.0 * it->second.cpu / period, period * 1e3);
     }
     return 0;
 }

@@ -153,8 +153,13 @@ void CSonoView::OnUpdate(int nHint)
         m_sono.ApplyClearFlag();
         m_sono.DrawColumn(m_pDoc->m_aSpectrum, m_pDoc->m_nSampleRate, Bits());
         m_bSelectionShown = false;
+        // The notice spoke of a selection, which is gone.
+        if (!m_strNotice.isEmpty())
+            m_bStripsDirty = true;
+        m_strNotice.clear();
         update(QRect(27, 0, std::max(width() - 45 + m_sono.Settings().m_nLiniendicke - 27, 0), height()));
     } else {
+        m_bStripsDirty = true;
         update();
     }
     // While a sound plays or the microphone is listened to no selection can be
@@ -190,6 +195,7 @@ void CSonoView::ComputeSonogram()
             });
         QCoreApplication::instance()->removeEventFilter(&filter);
         m_strNotice = result == CSonogram::Result::TooShort ? (m_bSchool ? kTooShortSchool : kTooShort) : QString();
+        m_bStripsDirty = true;
         m_bSelectionShown = result != CSonogram::Result::TooShort;
     }
     g_bAbort = false;
@@ -211,6 +217,7 @@ void CSonoView::OnDeleteCaptures()
 
 void CSonoView::SettingChanged(bool bClear)
 {
+    m_bStripsDirty = true;
     if (bClear)
         m_sono.SetClearFlag();
     if (m_bSelectionShown && !Live())
@@ -225,15 +232,26 @@ const QImage& CSonoView::Picture()
         m_image = QImage(size, QImage::Format_RGB32);
     const int W = size.width();
     const int H = size.height();
+    const int rate = m_pDoc && m_pDoc->m_nSampleRate > 0 ? m_pDoc->m_nSampleRate : 44100;
     m_sono.ApplyClearFlag();
     QtCanvas dc(m_image);
+    const CanvasRect picture{25, 0, 25 + std::max(W - 70, 1), H};
+    if (!m_bStripsDirty && m_strNotice.isEmpty() && m_image.size() == m_sizeStrips && rate == m_nStripsRate) {
+        // Only new columns came: the picture again, right of the keyboard's edge.
+        dc.SetClipRect({29, 0, W - 45, H});
+        dc.StretchBlt(picture, m_sono.Image());
+        dc.Flush();
+        return m_image;
+    }
     dc.FillRect({0, 0, W, H}, Brush::Solid(m_sono.Background()));
-    dc.StretchBlt({25, 0, 25 + std::max(W - 70, 1), H}, m_sono.Image());
+    dc.StretchBlt(picture, m_sono.Image());
     const CSonoMapping map = Mapping();
     SonoScales::DrawKeyboard(dc, map, H);
-    const int rate = m_pDoc && m_pDoc->m_nSampleRate > 0 ? m_pDoc->m_nSampleRate : 44100;
     SonoScales::DrawFrequencyAxis(dc, map, rate, m_sono.Background(), m_sono.TextColour(), m_strNotice);
     dc.Flush();
+    m_bStripsDirty = false;
+    m_sizeStrips = m_image.size();
+    m_nStripsRate = rate;
     return m_image;
 }
 

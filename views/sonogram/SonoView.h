@@ -71,6 +71,9 @@ private:
     bool m_bSelectionShown = false; // the picture shows the blocks of the selection in m_aSignal
     bool m_bComputing = false;
     QImage m_image;                 // the last drawing, client size
+    bool m_bStripsDirty = true;     // keyboard, scale or notice must be drawn again
+    QSize m_sizeStrips;             // client size of the last full drawing
+    int m_nStripsRate = 0;          // sample rate (Hz) the scale was drawn for
 
     QPointer<QWidget> m_pBar;       // dialog bar 169 (null without a frame)
     QSpinBox* m_pLowHz = nullptr;   // 1068

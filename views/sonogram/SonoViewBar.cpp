@@ -68,8 +68,8 @@ void CSonoView::ConnectDialogBar(QWidget* pBar)
     radio(1073, [this] { m_sono.Settings().m_bIsFreqLinear = true; SettingChanged(true); });
     radio(1074, [this] { m_sono.Settings().m_bIsFreqLinear = false; SettingChanged(true); });
     // The picture takes the colours of the other palette at once.
-    radio(1088, [this] { m_sono.SetPalette(true); update(); });
-    radio(1089, [this] { m_sono.SetPalette(false); update(); });
+    radio(1088, [this] { m_sono.SetPalette(true); m_bStripsDirty = true; update(); });
+    radio(1089, [this] { m_sono.SetPalette(false); m_bStripsDirty = true; update(); });
     if (auto* smooth = pBar->findChild<QAbstractButton*>(ControlName(1105)))
         connect(smooth, &QAbstractButton::clicked, this, [this](bool on) {
             m_sono.Settings().m_bIsSmooth = on;

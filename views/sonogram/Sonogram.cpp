@@ -1,6 +1,7 @@
 #include "Sonogram.h"
 
 #include "SonoMapping.h"
+#include "RealFft.h"
 #include "SonoPalette.h"
 #include "Spectrum.h"
 
@@ -133,21 +134,20 @@ bool CSonogram::DrawColumn(const std::vector<double>& S, int nRate, int nBits)
         return false;
     const CSonoMapping map(m_settings, nBits, m_nZoom);
     const long long nFft = 2 * static_cast<long long>(n - 1);
-    const long long fmin = m_settings.m_nBottomCutHz;
+    const std::vector<int>& rows = EntryRows(map, n, nRate);
     const bool smooth = m_settings.m_bIsSmooth;
     m_aCells.clear();
     int top = m_nHeight;
     double uPrev = 0.0;
     for (std::size_t e = 0; e < n; ++e) {
-        const long long fe = static_cast<long long>(e) * nRate / nFft;
-        const double u = map.Value(S[e]);
-        if (fe <= fmin) {
-            uPrev = u;   // entries at or below the lower limit only feed the smoothing
+        const int y = rows[e];
+        if (y == kAtOrBelowFmin) {
+            uPrev = map.Value(S[e]);   // entries at or below the lower limit only feed the smoothing
             continue;
         }
-        const int y = map.BitmapRow(static_cast<double>(fe), m_nHeight);
         if (y >= top)
             continue;   // several entries on one row: the lowest-frequency one wins
+        const double u = map.Value(S[e]);
         if (top < 0) {
             // Everything from here on lies above the bitmap; this cell only
             // makes the one before it a painted cell.
@@ -203,6 +203,24 @@ void CSonogram::RecordColumn(const std::vector<double>& S, const CSonoMapping& m
     m_aColumns.push_back(c);
 }
 
+const std::vector<int>& CSonogram::EntryRows(const CSonoMapping& map, std::size_t n, int nRate)
+{
+    const RowKey key{n, nRate, m_nHeight, m_settings.m_nBottomCutHz, m_settings.m_nTopCutkHz,
+                     m_settings.m_bIsFreqLinear};
+    if (key == m_rowKey && m_aEntryRows.size() == n)
+        return m_aEntryRows;
+    m_rowKey = key;
+    m_aEntryRows.resize(n);
+    const long long nFft = 2 * static_cast<long long>(n - 1);
+    for (std::size_t e = 0; e < n; ++e) {
+        // Entry e stands for trunc(e rate / N) hertz.
+        const long long fe = static_cast<long long>(e) * nRate / nFft;
+        m_aEntryRows[e] = fe <= m_settings.m_nBottomCutHz ? kAtOrBelowFmin
+                                                          : map.BitmapRow(static_cast<double>(fe), m_nHeight);
+    }
+    return m_aEntryRows;
+}
+
 int CSonogram::Hop(long long nCount, int nFft) const
 {
     const long long span = std::max(m_nWidth - 25, 1);
@@ -222,9 +240,12 @@ CSonogram::Result CSonogram::Compute(const std::vector<double>& signal, int nFft
         return Result::TooShort;
     const int hop = Hop(count, nFft);
     m_nX = w + 2;
+    // One engine for all blocks of the selection.
+    RealFft fft(nFft);
     std::vector<double> S;
+    std::vector<double> scratch;
     for (long long start = 0; start <= count - nFft; start += hop) {
-        if (!ComputeBlockSpectrum(signal, static_cast<int>(start), nFft, S))
+        if (!ComputeBlockSpectrum(fft, signal, static_cast<int>(start), S, scratch))
             break;
         if (DrawColumn(S, nRate, nBits))
             m_aColumns.back().m_dTimeMs = static_cast<double>(start) * 1000.0 / std::max(nRate, 1);

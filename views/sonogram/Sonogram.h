@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 class CSonoMapping;
@@ -89,9 +90,25 @@ private:
     void Fill(int x0, int x1, int y0, int y1, int nIndex);
     // A vertical line of the column width centred on x over the whole height.
     void Line(int x, int nIndex);
+    // Bitmap row of every entry of an n-entry spectrum at nRate, kept while the
+    // geometry stays; kAtOrBelowFmin for entries at or below the lower limit.
+    const std::vector<int>& EntryRows(const CSonoMapping& map, std::size_t n, int nRate);
     void RecordColumn(const std::vector<double>& S, const CSonoMapping& map, int nRate, int nBits, double dTimeMs);
 
+    static constexpr int kAtOrBelowFmin = std::numeric_limits<int>::max();
+    struct RowKey {
+        std::size_t n = 0;
+        int nRate = 0;
+        int nHeight = 0;
+        int nFmin = 0;
+        int nTopKHz = 0;
+        bool bLinear = false;
+        bool operator==(const RowKey&) const = default;
+    };
+
     CSonoSettings m_settings;
+    RowKey m_rowKey;                      // geometry of m_aEntryRows
+    std::vector<int> m_aEntryRows;
     int m_nZoom = 32;                     // colour-scale divisor Z, 1 .. 41
     int m_nWidth = 0;                     // bmpW
     int m_nHeight = 0;                    // bmpH

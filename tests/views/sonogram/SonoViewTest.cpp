@@ -153,6 +153,37 @@ TEST_F(SonoViewTest, LiveColumnsAndWhichControlsEmptyThePicture)
     EXPECT_TRUE(m_view->Notice().isEmpty());
 }
 
+TEST_F(SonoViewTest, ALiveColumnRedrawsThePictureAsAFullDrawingWould)
+{
+    m_host.m_settings.IniSonoLiniendicke = 5;
+    Load(Pcm16(3000, [](int i) { return Sine(i, 500.0); }));
+    Open({700, 300});
+    m_doc->m_nNumFFTPoints = 4096;
+    m_doc->SelectRange(0, 3000);   // too short: a notice
+    ASSERT_FALSE(m_view->Notice().isEmpty());
+    g_bSelectionChanged = false;   // as the idle handler does
+    m_view->Picture();
+    g_bListening = true;
+    m_doc->m_aSpectrum.assign(2049, 0.0);
+    m_doc->m_aSpectrum[50] = 30000.0;
+    for (int i = 0; i < 30; ++i) {
+        m_view->OnUpdate(kHintRefresh);
+        if (i % 7 == 0)
+            m_view->Picture();
+    }
+    EXPECT_TRUE(m_view->Notice().isEmpty());   // it spoke of the selection
+    const QImage partial = m_view->Picture().copy();
+    g_bListening = false;
+    m_view->OnUpdate(kHintRefresh);            // everything drawn again
+    const QImage& full = m_view->Picture();
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x)
+            if (full.pixel(x, y) != partial.pixel(x, y)) {
+                ADD_FAILURE() << "first difference at " << x << ", " << y;
+                return;
+            }
+}
+
 TEST_F(SonoViewTest, AfterDeletingCapturesALiveSpectrumMakesNoNewCells)
 {
     Open();
