@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QShortcutEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,16 +41,15 @@ public:
     bool Pressed() const { return m_bPressed; }
     bool eventFilter(QObject* pObject, QEvent* pEvent) override
     {
+        bool esc = false;
         switch (pEvent->type()) {
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
-                g_bAbort = true;
-                m_bPressed = true;
-                return false;
-            }
-            return true;
         case QEvent::ShortcutOverride:
+            esc = static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape;
+            break;
         case QEvent::Shortcut:
+            esc = static_cast<QShortcutEvent*>(pEvent)->key() == QKeySequence(Qt::Key_Escape);
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
@@ -57,6 +58,12 @@ public:
         default:
             return QObject::eventFilter(pObject, pEvent);
         }
+        // Esc goes on (the program's cancel command hears it too); other keys are dropped.
+        if (esc) {
+            g_bAbort = true;
+            m_bPressed = true;
+        }
+        return !esc;
     }
 
 private:
@@ -146,9 +153,10 @@ void CSonoView::OnUpdate(int nHint)
         update();
         return;
     }
+    // The FFT length every column is made with, also after the settings dialog changed it.
+    if (m_pFft)
+        m_pFft->setText(QString::number(m_pDoc->m_nNumFFTPoints));
     if ((nHint == kHintRefresh || nHint == kHintPlayBlock) && Live()) {
-        if (m_pFft)
-            m_pFft->setText(QString::number(m_pDoc->m_nNumFFTPoints));
         // One column per new spectrum; the strips beside the picture stay.
         m_sono.ApplyClearFlag();
         m_sono.DrawColumn(m_pDoc->m_aSpectrum, m_pDoc->m_nSampleRate, Bits());

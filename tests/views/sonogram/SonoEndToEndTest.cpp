@@ -104,9 +104,11 @@ TEST_F(SonoEndToEndTest, ScreenshotsOfTheChordAndOfASpokenSentence)
     m_host.m_settings.IniSonobIsAmpLinear = 0;
     m_host.m_settings.IniSonoLiniendicke = 2;
     Open({1200, 600});
-    m_frame->resize(1400, 600);
-    m_frame->show();
+    // The window as the shell lays it out: the picture, and the dialog bar on its right.
+    m_frame->resize(1390, 600);
     m_view->setGeometry(0, 0, 1200, 600);
+    m_frame->findChild<QWidget*>(QStringLiteral("c169"))->setGeometry(1200, 0, 190, 600);
+    m_frame->show();
     struct Picture { QString wave; const char* file; int fft; };
     std::vector<Picture> pictures{{QStringLiteral(TONARO_TEST_DATA "/../../resources/samples/Beispiel-Akkord.wav"),
                                    "sonogram-chord.png", 8192}};
@@ -126,7 +128,7 @@ TEST_F(SonoEndToEndTest, ScreenshotsOfTheChordAndOfASpokenSentence)
         QApplication::processEvents();
         EXPECT_GT(m_view->Sonogram().Columns().size(), 100u) << p.file;
         EXPECT_TRUE(m_view->Notice().isEmpty());
-        EXPECT_TRUE(m_view->grab().save(OutputFolder() + u'/' + QString::fromLatin1(p.file))) << p.file;
+        EXPECT_TRUE(m_frame->grab().save(OutputFolder() + u'/' + QString::fromLatin1(p.file))) << p.file;
     }
     if (espeak.isEmpty())
         GTEST_SKIP() << "espeak-ng is not installed (scripts/install-deps --for-tests): no picture of speech";

@@ -243,6 +243,7 @@ TEST_F(SonoViewTest, SchoolProfileForcesItsFftLengthAndShortensTheNotice)
     EXPECT_EQ(m_view->Notice(), QStringLiteral("Bitte mehr Daten markieren."));
     m_doc->SelectRange(0, 9000);
     EXPECT_TRUE(m_view->Notice().isEmpty());
+    EXPECT_EQ(m_view->FftText(), QStringLiteral("8192"));   // the length in use, not the profile's
 }
 
 TEST_F(SonoViewTest, ASelectionPictureIsBuiltAgainWithNewSettings)
@@ -264,16 +265,21 @@ TEST_F(SonoViewTest, EscStopsTheColumnsOfALongSelection)
     Load(Pcm16(400000, [](int i) { return Sine(i, 300.0); }));
     Open();
     m_doc->m_nNumFFTPoints = 4096;
-    QCoreApplication::postEvent(m_view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    m_doc->SelectRange(0, 400000);
-    const std::size_t columns = m_view->Sonogram().Columns().size();
-    EXPECT_GE(columns, 1u);
-    EXPECT_LT(columns, 20u);
-    EXPECT_FALSE(g_bAbort);
-    EXPECT_FALSE(g_bComputing);
-    // Without Esc the same selection fills the picture.
-    m_doc->SelectRange(0, 400000);
-    EXPECT_GT(m_view->Sonogram().Columns().size(), 200u);
+    // Esc as a key and as the shortcut check that comes first stops; another key does not.
+    struct Case { QEvent::Type type; Qt::Key key; bool stops; };
+    for (const Case c : {Case{QEvent::KeyPress, Qt::Key_A, false}, Case{QEvent::KeyPress, Qt::Key_Escape, true},
+                         Case{QEvent::ShortcutOverride, Qt::Key_Escape, true}}) {
+        QCoreApplication::postEvent(m_view, new QKeyEvent(c.type, c.key, Qt::NoModifier));
+        m_doc->SelectRange(0, 400000);
+        const std::size_t columns = m_view->Sonogram().Columns().size();
+        if (c.stops)
+            EXPECT_LT(columns, 20u) << c.type;
+        else
+            EXPECT_GT(columns, 200u) << c.type;
+        EXPECT_GE(columns, 1u);
+        EXPECT_FALSE(g_bAbort);
+        EXPECT_FALSE(g_bComputing);
+    }
 }
 
 TEST_F(SonoViewTest, ReadoutAndTonesOnTheKeyboard)
