@@ -182,30 +182,41 @@ void CSonoView::OnUpdate(int nHint)
 
 void CSonoView::ComputeSonogram()
 {
-    if (!m_pDoc || m_bComputing)
+    if (!m_pDoc)
         return;
+    if (m_bComputing) {
+        // A setting changed while the columns are built (the slider is still
+        // being dragged): stop and start again with it.
+        m_bComputeAgain = true;
+        return;
+    }
     m_bComputing = true;
     g_bComputing = true;
     {
         WaitCursorScope wait;
         EscapeOnlyFilter filter;
         QCoreApplication::instance()->installEventFilter(&filter);
-        QElapsedTimer sinceProgress;
-        sinceProgress.start();
-        const CSonogram::Result result = m_sono.Compute(
-            m_pDoc->m_aSignal, m_pDoc->m_nNumFFTPoints, m_pDoc->m_nSampleRate, Bits(), [&](bool bProgress) {
-                if (bProgress && sinceProgress.elapsed() >= kProgressMs && isVisible()) {
-                    repaint();
-                    sinceProgress.restart();
-                }
-                QCoreApplication::processEvents();
-                return !g_bAbort && !filter.Pressed();
-            });
+        CSonogram::Result result = CSonogram::Result::Drawn;
+        do {
+            m_bComputeAgain = false;
+            QElapsedTimer sinceProgress;
+            sinceProgress.start();
+            result = m_sono.Compute(m_pDoc->m_aSignal, m_pDoc->m_nNumFFTPoints, m_pDoc->m_nSampleRate, Bits(),
+                                    [&](bool bProgress) {
+                                        if (bProgress && sinceProgress.elapsed() >= kProgressMs && isVisible()) {
+                                            repaint();
+                                            sinceProgress.restart();
+                                        }
+                                        QCoreApplication::processEvents();
+                                        return !g_bAbort && !filter.Pressed() && !m_bComputeAgain;
+                                    });
+        } while (m_bComputeAgain && !g_bAbort && !filter.Pressed());
         QCoreApplication::instance()->removeEventFilter(&filter);
         m_strNotice = result == CSonogram::Result::TooShort ? (m_bSchool ? kTooShortSchool : kTooShort) : QString();
         m_bStripsDirty = true;
         m_bSelectionShown = result != CSonogram::Result::TooShort;
     }
+    m_bComputeAgain = false;
     g_bAbort = false;
     g_bComputing = false;
     m_bComputing = false;
@@ -226,6 +237,11 @@ void CSonoView::OnDeleteCaptures()
 void CSonoView::SettingChanged(bool bClear)
 {
     m_bStripsDirty = true;
+    if (m_bComputing) {
+        ComputeSonogram();   // starts the columns again with the new setting
+        update();
+        return;
+    }
     if (bClear)
         m_sono.SetClearFlag();
     if (m_bSelectionShown && !Live())

@@ -70,6 +70,7 @@ private:
     bool m_bSchool = false;         // school profile: its own notice text
     bool m_bSelectionShown = false; // the picture shows the blocks of the selection in m_aSignal
     bool m_bComputing = false;
+    bool m_bComputeAgain = false;   // a setting changed while the columns were built
     QImage m_image;                 // the last drawing, client size
     bool m_bStripsDirty = true;     // keyboard, scale or notice must be drawn again
     QSize m_sizeStrips;             // client size of the last full drawing

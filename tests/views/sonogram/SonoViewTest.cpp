@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <numbers>
 
@@ -280,6 +281,21 @@ TEST_F(SonoViewTest, EscStopsTheColumnsOfALongSelection)
         EXPECT_FALSE(g_bAbort);
         EXPECT_FALSE(g_bComputing);
     }
+}
+
+TEST_F(SonoViewTest, ASettingChangedWhileTheColumnsAreBuiltStartsThemAgain)
+{
+    Load(Pcm16(200000, [](int i) { return Sine(i, 700.0, 3000.0); }));
+    Open();
+    m_doc->m_nNumFFTPoints = 2048;
+    // The slider is moved while the first columns are being made.
+    QTimer::singleShot(0, m_view, [this] { Control<QSlider>(1087)->setValue(10); });
+    m_doc->SelectRange(0, 200000);
+    EXPECT_EQ(m_view->Sonogram().Zoom(), 41);
+    EXPECT_GT(m_view->Sonogram().Columns().size(), 200u);
+    const std::vector<int> first = Bitmap(m_view->Sonogram());
+    m_view->ComputeSonogram();
+    EXPECT_EQ(Bitmap(m_view->Sonogram()), first);   // as if the setting had been there from the start
 }
 
 TEST_F(SonoViewTest, ReadoutAndTonesOnTheKeyboard)
