@@ -6,7 +6,6 @@
 // column alone, and with the repaint of a 1200 x 700 window) as a fraction of
 // the notification period N / 44100 s.
 #include "ProgramFlags.h"
-#include "RealFft.h"
 #include "RiffWaveFile.h"
 #include "SonoView.h"
 #include "Sonogram.h"

@@ -162,22 +162,6 @@ bool ComputeBlockSpectrum(const std::vector<double>& source, int start, int n, s
     return MagnitudesOf(ThreadWorkspace(), source.data() + start, n, output);
 }
 
-bool ComputeBlockSpectrum(RealFft& fft, const std::vector<double>& source, int start, std::vector<double>& output,
-                          std::vector<double>& scratch)
-{
-    const int n = fft.Length();
-    if (!fft.IsValid() || start < 0 || static_cast<long long>(start) + n > static_cast<long long>(source.size()))
-        return false;
-    try {
-        scratch.resize(static_cast<size_t>(n));
-        ScaledTransform(fft, source.data() + start, scratch.data());
-        PackedMagnitudes(scratch.data(), n, output);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
-}
-
 bool ComputeAutocorrelation(const std::vector<double>& signal, int n, int order,
                             std::array<std::vector<double>, kAutocorrelationLevels>& levels, int& minIndex)
 {

@@ -7,8 +7,6 @@
 #include <array>
 #include <vector>
 
-class RealFft;
-
 // Number of autocorrelation levels kept: the block's own (level 0) and up to ten repetitions.
 inline constexpr int kAutocorrelationLevels = 11;
 
@@ -23,11 +21,6 @@ bool ComputeMagnitudeSpectrum(const std::vector<double>& block, int n, std::vect
 // output = magnitude spectrum of source[start .. start+n-1].  False, with output untouched, when
 // n is no power of two, start < 0, or the source does not hold start + n values.
 bool ComputeBlockSpectrum(const std::vector<double>& source, int start, int n, std::vector<double>& output);
-
-// The same with an engine the caller keeps for a run of blocks of its length (n = fft.Length()),
-// so no tables are built per block; scratch is resized to n values and reused.
-bool ComputeBlockSpectrum(RealFft& fft, const std::vector<double>& source, int start, std::vector<double>& output,
-                          std::vector<double>& scratch);
 
 // levels[0] = circular autocorrelation R[m] = (1/n^2) sum_j x_j x_(j+m mod n) of the first n values
 // of signal (zero-padded); levels[j+1] = the same of levels[j], for j < min(order, 10).  Each level

@@ -196,12 +196,34 @@ void CSonoView::ComputeSonogram()
         WaitCursorScope wait;
         EscapeOnlyFilter filter;
         QCoreApplication::instance()->installEventFilter(&filter);
+        // The document analyses only the start of a long selection (m_aSignal);
+        // the columns cover all of it, read block by block from the sound.
+        const CTonaroDoc& doc = *m_pDoc;
+        const long long nSignal = static_cast<long long>(doc.m_aSignal.size());
+        const long long nSound = doc.NumSamples();
+        const bool whole = g_bWaveLoaded && doc.m_nSelectionLength > nSignal && doc.m_nSelectionStart >= 0 &&
+                           doc.m_nSelectionStart < nSound;
+        const long long count = whole ? std::min<long long>(doc.m_nSelectionLength, nSound - doc.m_nSelectionStart)
+                                      : nSignal;
+        const CSonogram::BlockSource source = [&doc, whole](long long nStart, int n, std::vector<double>& block) {
+            const std::vector<double>& signal = doc.m_aSignal;
+            block.resize(static_cast<std::size_t>(n));
+            if (!whole) {
+                if (nStart < 0 || nStart + n > static_cast<long long>(signal.size()))
+                    return false;
+                std::copy_n(signal.begin() + nStart, n, block.begin());
+                return true;
+            }
+            for (int i = 0; i < n; ++i)
+                block[static_cast<std::size_t>(i)] = doc.SampleAt(static_cast<int>(doc.m_nSelectionStart + nStart + i));
+            return true;
+        };
         CSonogram::Result result = CSonogram::Result::Drawn;
         do {
             m_bComputeAgain = false;
             QElapsedTimer sinceProgress;
             sinceProgress.start();
-            result = m_sono.Compute(m_pDoc->m_aSignal, m_pDoc->m_nNumFFTPoints, m_pDoc->m_nSampleRate, Bits(),
+            result = m_sono.Compute(count, source, m_pDoc->m_nNumFFTPoints, m_pDoc->m_nSampleRate, Bits(),
                                     [&](bool bProgress) {
                                         if (bProgress && sinceProgress.elapsed() >= kProgressMs && isVisible()) {
                                             repaint();

@@ -1,7 +1,6 @@
 #include "Sonogram.h"
 
 #include "SonoMapping.h"
-#include "RealFft.h"
 #include "SonoPalette.h"
 #include "Spectrum.h"
 
@@ -231,21 +230,30 @@ int CSonogram::Hop(long long nCount, int nFft) const
 CSonogram::Result CSonogram::Compute(const std::vector<double>& signal, int nFft, int nRate, int nBits,
                                      const std::function<bool(bool bProgress)>& step)
 {
+    const BlockSource copy = [&signal](long long nStart, int n, std::vector<double>& block) {
+        if (nStart < 0 || nStart + n > static_cast<long long>(signal.size()))
+            return false;
+        block.assign(signal.begin() + nStart, signal.begin() + nStart + n);
+        return true;
+    };
+    return Compute(static_cast<long long>(signal.size()), copy, nFft, nRate, nBits, step);
+}
+
+CSonogram::Result CSonogram::Compute(long long nCount, const BlockSource& source, int nFft, int nRate, int nBits,
+                                     const std::function<bool(bool bProgress)>& step)
+{
     const int w = m_settings.m_nLiniendicke;
     m_bClear = false;
     FillBackground(0);
     m_nX = w + 1;
-    const long long count = static_cast<long long>(signal.size());
-    if (nFft < 2 || count <= nFft)
+    if (nFft < 2 || nCount <= nFft)
         return Result::TooShort;
-    const int hop = Hop(count, nFft);
+    const int hop = Hop(nCount, nFft);
     m_nX = w + 2;
-    // One engine for all blocks of the selection.
-    RealFft fft(nFft);
+    std::vector<double> block;
     std::vector<double> S;
-    std::vector<double> scratch;
-    for (long long start = 0; start <= count - nFft; start += hop) {
-        if (!ComputeBlockSpectrum(fft, signal, static_cast<int>(start), S, scratch))
+    for (long long start = 0; start <= nCount - nFft; start += hop) {
+        if (!source(start, nFft, block) || !ComputeBlockSpectrum(block, 0, nFft, S))
             break;
         if (DrawColumn(S, nRate, nBits))
             m_aColumns.back().m_dTimeMs = static_cast<double>(start) * 1000.0 / std::max(nRate, 1);

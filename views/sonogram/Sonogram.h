@@ -80,9 +80,15 @@ public:
 
     // Hop between the blocks of a selection of nCount samples at FFT length nFft.
     int Hop(long long nCount, int nFft) const;
-    // The columns of the blocks of signal: one per block of nFft samples, nHop
-    // apart, until the bitmap is full or the signal is used up.  step(bProgress)
-    // runs after each column (bProgress every tenth hop); returning false stops.
+    // Hands out nFft samples of a selection from sample nStart on; false when it cannot.
+    using BlockSource = std::function<bool(long long nStart, int nFft, std::vector<double>& block)>;
+    // The columns of the blocks of a selection of nCount samples: one per block
+    // of nFft samples, nHop apart, until the bitmap is full or the selection is
+    // used up.  step(bProgress) runs after each column (bProgress every tenth
+    // hop); returning false stops.
+    Result Compute(long long nCount, const BlockSource& source, int nFft, int nRate, int nBits,
+                   const std::function<bool(bool bProgress)>& step);
+    // The same over the samples of signal.
     Result Compute(const std::vector<double>& signal, int nFft, int nRate, int nBits,
                    const std::function<bool(bool bProgress)>& step);
 

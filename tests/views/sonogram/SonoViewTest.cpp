@@ -234,6 +234,24 @@ TEST_F(SonoViewTest, SelectionColumnsAndTheNoticeForTooFewSamples)
     EXPECT_TRUE(white);
 }
 
+TEST_F(SonoViewTest, ALongSelectionIsShownWholeThoughTheDocumentAnalysesOnlyItsStart)
+{
+    // 600000 samples, more than the document's analysis block: 500 Hz, then 3000 Hz for the last 40000.
+    constexpr int kCount = 600000;
+    ASSERT_GT(kCount, CTonaroDoc::kMaxAnalysisPoints);
+    Load(Pcm16(kCount + 1000, [](int i) { return Sine(i, i < 560000 ? 500.0 : 3000.0); }));
+    Open();
+    m_doc->m_nNumFFTPoints = 4096;
+    m_doc->SelectRange(1000, 1000 + kCount);
+    ASSERT_LT(m_doc->m_aSignal.size(), static_cast<std::size_t>(kCount));
+    const auto& columns = m_view->Sonogram().Columns();
+    ASSERT_GT(columns.size(), 500u);
+    const double bin = 44100.0 / 4096;
+    EXPECT_NEAR(columns.front().m_dPeakHz, 500.0, bin);
+    EXPECT_NEAR(columns.back().m_dPeakHz, 3000.0, bin);
+    EXPECT_GT(columns.back().m_dTimeMs, 1000.0 * 560000 / 44100);
+}
+
 TEST_F(SonoViewTest, SchoolProfileForcesItsFftLengthAndShortensTheNotice)
 {
     m_host.m_settings.IniAllgemeinGrundschulprofil = 1;
