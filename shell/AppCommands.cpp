@@ -8,6 +8,7 @@
 #include "ProgramFlags.h"
 #include "ProgramPaths.h"
 #include "ShortcutsDialog.h"
+#include "SonoView.h"
 #include "SplitterFrame.h"
 #include "TonaroApp.h"
 #include "TonaroAudio.h"
@@ -111,6 +112,11 @@ void CTonaroApp::Execute(int nId, bool bAccelerator)
     case kCmdRemoveWave: return m_pDoc->OnRemoveWave();
     case kCmdFftSize: return m_pDoc->OnFftSize();
     case kCmdDeleteCaptures:
+        // The sonogram also empties its picture.
+        if (Frame(WindowKind::Sono) && m_pMainFrame->MdiArea()->activeSubWindow() == Frame(WindowKind::Sono)) {
+            if (auto* sono = dynamic_cast<CSonoView*>(Frame(WindowKind::Sono)->View()))
+                return sono->OnDeleteCaptures();
+        }
         m_pDoc->DeleteContents();
         m_pDoc->UpdateAllViews(kHintRefresh);
         return;

@@ -1,0 +1,380 @@
+#include "SonoView.h"
+
+#include "ProfileSettings.h"
+#include "ProgramFlags.h"
+#include "QtCanvas.h"
+#include "SonoMapping.h"
+#include "SonoScales.h"
+#include "TonaroDoc.h"
+#include "UiServices.h"
+#include "ViewHost.h"
+#include "resource_ids.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QShortcutEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kTooShort =
+    QStringLiteral("Keine Darstellung aktiv, da zu wenig \nDatenpunkte markiert sind.\n\nNumPts < FFTPts");
+const QString kTooShortSchool = QStringLiteral("Bitte mehr Daten markieren.");
+// Least time between two progress pictures while the columns of a selection are built.
+constexpr int kProgressMs = 40;
+
+// While the columns of a selection are built, only Esc reaches the program
+// among the user's presses: it asks to stop.  Releases and moves pass, so no
+// button is left held down.  Esc is remembered here too, since the idle
+// handler may clear g_bAbort before the next column looks at it.
+class EscapeOnlyFilter : public QObject {
+public:
+    bool Pressed() const { return m_bPressed; }
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        bool esc = false;
+        switch (pEvent->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            esc = static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape;
+            break;
+        case QEvent::Shortcut:
+            esc = static_cast<QShortcutEvent*>(pEvent)->key() == QKeySequence(Qt::Key_Escape);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close:
+            return true;
+        default:
+            return QObject::eventFilter(pObject, pEvent);
+        }
+        // Esc goes on (the program's cancel command hears it too); other keys are dropped.
+        if (esc) {
+            g_bAbort = true;
+            m_bPressed = true;
+        }
+        return !esc;
+    }
+
+private:
+    bool m_bPressed = false;
+};
+
+// Read-out number: 5 significant digits without an exponent.
+QString ReadoutNumber(double d)
+{
+    if (!std::isfinite(d))
+        return QString();
+    return d >= 99999.5 ? QString::number(d, 'f', 0) : QString::number(d, 'g', 5);
+}
+
+QString DecimalComma(double d)
+{
+    return QString::number(d, 'g', 10).replace(u'.', u',');
+}
+
+} // namespace
+
+CSonoView::CSonoView(CTonaroDoc* pDoc, QWidget* pParent) : QWidget(pParent), m_pDoc(pDoc)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setMinimumSize(100, 60);
+    if (m_pDoc)
+        m_pDoc->AddView(this);
+    int nFft = m_pDoc ? m_pDoc->m_nNumFFTPoints : 1024;
+    if (ViewHost()) {
+        CProfileSettings& p = ViewHost()->Settings();
+        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseSono, QStringLiteral("Sonogramm"));
+        m_sono.Settings().Load(p);
+        m_bSchool = p.IniAllgemeinGrundschulprofil != 0;
+        if (m_bSchool && m_pDoc) {
+            m_pDoc->m_nNumFFTPoints = 8192;
+            m_pDoc->UpdateStatus();
+        }
+        nFft = p.IniDokumentNumFFTPoints;
+    }
+    // The bitmap has the size of a full-screen window, whatever this window's size.
+    QSize screen(1280, 1024);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        screen = s->availableSize();
+    m_sono.Create(screen.width(), screen.height());
+    m_sono.SetZoom(32);
+    if (pParent)
+        ConnectDialogBar(pParent->findChild<QWidget*>(QStringLiteral("c169")));
+    SyncControls();
+    if (m_pFft)
+        m_pFft->setText(QString::number(nFft));
+}
+
+CSonoView::~CSonoView()
+{
+    if (ViewHost()) {
+        m_sono.Settings().Store(ViewHost()->Settings());
+        ViewHost()->RemoveWindowMenuEntry(Res::kCmdRaiseSono);
+    }
+    if (m_pDoc) {
+        m_pDoc->RemoveView(this);
+        m_pDoc->m_pSonoFrame = nullptr;
+    }
+}
+
+bool CSonoView::Live() const
+{
+    return g_bPlaying || g_bListening;
+}
+
+int CSonoView::Bits() const
+{
+    return m_pDoc && m_pDoc->m_nBitsPerSample > 0 ? m_pDoc->m_nBitsPerSample : 16;
+}
+
+CSonoMapping CSonoView::Mapping() const
+{
+    return CSonoMapping(m_sono.Settings(), Bits(), m_sono.Zoom());
+}
+
+void CSonoView::OnUpdate(int nHint)
+{
+    if (!m_pDoc)
+        return;
+    if (m_bComputing) {
+        update();
+        return;
+    }
+    // The FFT length every column is made with, also after the settings dialog changed it.
+    if (m_pFft)
+        m_pFft->setText(QString::number(m_pDoc->m_nNumFFTPoints));
+    if ((nHint == kHintRefresh || nHint == kHintPlayBlock) && Live()) {
+        // One column per new spectrum; the strips beside the picture stay.
+        m_sono.ApplyClearFlag();
+        m_sono.DrawColumn(m_pDoc->m_aSpectrum, m_pDoc->m_nSampleRate, Bits());
+        m_bSelectionShown = false;
+        // The notice spoke of a selection, which is gone.
+        if (!m_strNotice.isEmpty())
+            m_bStripsDirty = true;
+        m_strNotice.clear();
+        update(QRect(27, 0, std::max(width() - 45 + m_sono.Settings().m_nLiniendicke - 27, 0), height()));
+    } else {
+        m_bStripsDirty = true;
+        update();
+    }
+    // While a sound plays or the microphone is listened to no selection can be
+    // made; a flag left from before must not wipe the running picture.
+    if (g_bSelectionChanged && !g_bAbort && !Live())
+        ComputeSonogram();
+    if (nHint == kHintRemoving) {
+        m_sono.FillBackground(25);
+        m_bSelectionShown = false;
+    }
+}
+
+void CSonoView::ComputeSonogram()
+{
+    if (!m_pDoc)
+        return;
+    if (m_bComputing) {
+        // A setting changed while the columns are built (the slider is still
+        // being dragged): stop and start again with it.
+        m_bComputeAgain = true;
+        return;
+    }
+    m_bComputing = true;
+    g_bComputing = true;
+    {
+        WaitCursorScope wait;
+        EscapeOnlyFilter filter;
+        QCoreApplication::instance()->installEventFilter(&filter);
+        // The document analyses only the start of a long selection (m_aSignal);
+        // the columns cover all of it, read block by block from the sound.
+        const CTonaroDoc& doc = *m_pDoc;
+        const long long nSignal = static_cast<long long>(doc.m_aSignal.size());
+        const long long nSound = doc.NumSamples();
+        const bool whole = g_bWaveLoaded && doc.m_nSelectionLength > nSignal && doc.m_nSelectionStart >= 0 &&
+                           doc.m_nSelectionStart < nSound;
+        const long long count = whole ? std::min<long long>(doc.m_nSelectionLength, nSound - doc.m_nSelectionStart)
+                                      : nSignal;
+        const CSonogram::BlockSource source = [&doc, whole](long long nStart, int n, std::vector<double>& block) {
+            const std::vector<double>& signal = doc.m_aSignal;
+            block.resize(static_cast<std::size_t>(n));
+            if (!whole) {
+                if (nStart < 0 || nStart + n > static_cast<long long>(signal.size()))
+                    return false;
+                std::copy_n(signal.begin() + nStart, n, block.begin());
+                return true;
+            }
+            for (int i = 0; i < n; ++i)
+                block[static_cast<std::size_t>(i)] = doc.SampleAt(static_cast<int>(doc.m_nSelectionStart + nStart + i));
+            return true;
+        };
+        CSonogram::Result result = CSonogram::Result::Drawn;
+        do {
+            m_bComputeAgain = false;
+            QElapsedTimer sinceProgress;
+            sinceProgress.start();
+            result = m_sono.Compute(count, source, m_pDoc->m_nNumFFTPoints, m_pDoc->m_nSampleRate, Bits(),
+                                    [&](bool bProgress) {
+                                        if (bProgress && sinceProgress.elapsed() >= kProgressMs && isVisible()) {
+                                            repaint();
+                                            sinceProgress.restart();
+                                        }
+                                        QCoreApplication::processEvents();
+                                        return !g_bAbort && !filter.Pressed() && !m_bComputeAgain;
+                                    });
+        } while (m_bComputeAgain && !g_bAbort && !filter.Pressed());
+        QCoreApplication::instance()->removeEventFilter(&filter);
+        m_strNotice = result == CSonogram::Result::TooShort ? (m_bSchool ? kTooShortSchool : kTooShort) : QString();
+        m_bStripsDirty = true;
+        m_bSelectionShown = result != CSonogram::Result::TooShort;
+    }
+    m_bComputeAgain = false;
+    g_bAbort = false;
+    g_bComputing = false;
+    m_bComputing = false;
+    update();
+}
+
+void CSonoView::OnDeleteCaptures()
+{
+    m_sono.SetClearFlag();
+    m_bSelectionShown = false;
+    if (!m_pDoc)
+        return;
+    m_pDoc->DeleteContents();
+    update();
+    m_pDoc->UpdateAllViews(kHintRefresh);
+}
+
+void CSonoView::SettingChanged(bool bClear)
+{
+    m_bStripsDirty = true;
+    if (m_bComputing) {
+        ComputeSonogram();   // starts the columns again with the new setting
+        update();
+        return;
+    }
+    if (bClear)
+        m_sono.SetClearFlag();
+    if (m_bSelectionShown && !Live())
+        ComputeSonogram();
+    update();
+}
+
+const QImage& CSonoView::Picture()
+{
+    const QSize size = this->size().expandedTo(QSize(1, 1));
+    if (m_image.size() != size)
+        m_image = QImage(size, QImage::Format_RGB32);
+    const int W = size.width();
+    const int H = size.height();
+    const int rate = m_pDoc && m_pDoc->m_nSampleRate > 0 ? m_pDoc->m_nSampleRate : 44100;
+    m_sono.ApplyClearFlag();
+    QtCanvas dc(m_image);
+    const CanvasRect picture{25, 0, 25 + std::max(W - 70, 1), H};
+    if (!m_bStripsDirty && m_strNotice.isEmpty() && m_image.size() == m_sizeStrips && rate == m_nStripsRate) {
+        // Only new columns came: the picture again, right of the keyboard's edge.
+        dc.SetClipRect({29, 0, W - 45, H});
+        dc.StretchBlt(picture, m_sono.Image());
+        dc.Flush();
+        return m_image;
+    }
+    dc.FillRect({0, 0, W, H}, Brush::Solid(m_sono.Background()));
+    dc.StretchBlt(picture, m_sono.Image());
+    const CSonoMapping map = Mapping();
+    SonoScales::DrawKeyboard(dc, map, H);
+    SonoScales::DrawFrequencyAxis(dc, map, rate, m_sono.Background(), m_sono.TextColour(), m_strNotice);
+    dc.Flush();
+    m_bStripsDirty = false;
+    m_sizeStrips = m_image.size();
+    m_nStripsRate = rate;
+    return m_image;
+}
+
+QString CSonoView::FftText() const
+{
+    return m_pFft ? m_pFft->text() : QString();
+}
+
+QString CSonoView::FrequencyText() const
+{
+    return m_pFreq ? m_pFreq->text() : QString();
+}
+
+ViewExportInfo CSonoView::ExportInfo() const
+{
+    ViewExportInfo info;
+    info.m_strHelpPage = QStringLiteral("html/Sonogrammdarstellung.html");
+    info.m_strSaveTitle = QStringLiteral("Speichert Sonogramm...");
+    info.m_strSaveImageTitle = QStringLiteral("Sonogramm Abbild");
+    info.m_strCopyImageTitle = QStringLiteral("Sonogramm Abbild");
+    info.m_strDataMessage = QStringLiteral(
+        "Daten des Sonogramms wurden erfolgreich in die Zwischenablage kopiert.\n"
+        "Sie können sie z.B. in Excel mit Strg-V einfügen.");
+    return info;
+}
+
+CanvasSize CSonoView::PictureSize() const
+{
+    return {std::max(width(), 1), std::max(height(), 1)};
+}
+
+void CSonoView::DrawPicture(Canvas& dc, bool bCopy)
+{
+    // The window's pixels: all of them for a file, from the keyboard's edge on for the clipboard.
+    const QImage& image = Picture();
+    const int W = image.width();
+    const int H = image.height();
+    if (bCopy && W > 28)
+        dc.StretchBlt({0, 0, W - 28, H}, image, {28, 0, W, H});
+    else
+        dc.StretchBlt({0, 0, W, H}, image);
+}
+
+QString CSonoView::DataText()
+{
+    std::vector<CSonogram::Column> columns = m_sono.Columns();
+    std::sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) { return a.m_nX < b.m_nX; });
+    QString text = QStringLiteral("Zeit[ms]\tFrequenz[Hz]\tAmplitude[dB]\r\n");
+    for (const CSonogram::Column& c : columns)
+        text += DecimalComma(c.m_dTimeMs) + u'\t' + DecimalComma(c.m_dPeakHz) + u'\t' + DecimalComma(c.m_dPeakDb) +
+                QStringLiteral("\r\n");
+    return text;
+}
+
+void CSonoView::paintEvent(QPaintEvent*)
+{
+    const QImage& image = Picture();
+    QPainter painter(this);
+    painter.drawImage(0, 0, image);
+}
+
+void CSonoView::Readout(QPoint p, int nBeepMs)
+{
+    const double f = Mapping().FrequencyAt(p.y(), std::max(height(), 1));
+    if (m_pFreq)
+        m_pFreq->setText(ReadoutNumber(f));
+    if (nBeepMs > 0 && p.x() <= 25 && std::isfinite(f))
+        Ui().Beep(static_cast<int>(std::min(f, 1.0e6)), nBeepMs);
+}
+
+void CSonoView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Readout(event->position().toPoint(), 400);
+}
+
+void CSonoView::mouseMoveEvent(QMouseEvent* event)
+{
+    Readout(event->position().toPoint(), event->buttons() == Qt::LeftButton ? 50 : 0);
+}
