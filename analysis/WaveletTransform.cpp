@@ -1,5 +1,6 @@
 #include "WaveletTransform.h"
 
+#include "SignalPyramid.h"
 #include "WaveletParser.h"
 
 #include <algorithm>
@@ -38,8 +39,8 @@ void MinMaxScale(std::span<float> values)
 // Everything one computation shares between its threads; read-only while the
 // rows are computed, except for the rows' own coefficients and the counters.
 struct CWaveletTransform::Job {
-    std::vector<float> signal;     // padLo zeros, the n samples, padHi zeros
-    std::int64_t padLo = 0, padHi = 0, n = 0;
+    CSignalPyramid pyramid;        // the samples with zeros around them, and halved copies
+    std::vector<int> rowLevel;     // pyramid level read by computed row k
     std::vector<float> wRe, wIm;   // tables (wIm empty for real wavelets)
     int N = 0, F = 0, T = 0;
     float l = 0, r = 0, rho = 0, rate = 0;
@@ -49,8 +50,6 @@ struct CWaveletTransform::Job {
     std::atomic<int> nextRow{0};
     std::atomic<int> rowsDone{0};
     std::atomic<bool> stop{false};
-
-    const float* At0() const { return signal.data() + padLo; }
 };
 
 float CWaveletTransform::ScaleOfRow(const CWaveletData& data, int nRow)
@@ -85,17 +84,19 @@ void SumLanes(const float* S, const float* base, float delta, const float* wRe, 
     }
 }
 
-// One time point whose positions may leave the signal: those read 0 and add nothing.
-void SumChecked(const float* S, std::int64_t n, float base, float delta, const float* wRe, const float* wIm, int N,
-                float& sumRe, float& sumIm)
+// One time point whose positions may leave the stored samples (S[lo] .. S[hi - 1]):
+// those read 0 and add nothing.
+void SumChecked(const float* S, std::int64_t lo, std::int64_t hi, float base, float delta, const float* wRe,
+                const float* wIm, int N, float& sumRe, float& sumIm)
 {
     float sr = 0.0f, si = 0.0f;
+    const float below = static_cast<float>(lo) - 1.0f, above = static_cast<float>(hi);
     for (int i = 0; i < N; ++i) {
         const float pos = base + static_cast<float>(i) * delta;
-        if (!(pos > -1.0f && pos < 2147483520.0f))
+        if (!(pos > below && pos < above))
             continue;
-        const auto k = static_cast<std::int64_t>(static_cast<int>(pos));
-        if (k >= n)
+        const auto k = static_cast<std::int64_t>(pos);   // toward zero
+        if (k < lo || k >= hi)
             continue;
         sr += S[k] * wRe[i];
         if (wIm)
@@ -111,14 +112,20 @@ void CWaveletTransform::ComputeRow(Job& job, int nRow)
 {
     const float s = job.scales[static_cast<size_t>(nRow)];
     const float x = s * job.rate;
-    const float delta = (job.r - job.l) * x / static_cast<float>(job.N);
+    const float delta0 = (job.r - job.l) * x / static_cast<float>(job.N);
     const float g = std::sqrt(std::fabs(s) * job.rho);
     const float shift = x * job.l;
+    // At level L every position is the level-0 position times 2^-L (exact in floats).
+    const int nLevel = job.rowLevel[static_cast<size_t>(nRow)];
+    const float down = std::ldexp(1.0f, -nLevel);
+    const float delta = delta0 * down;
+    const CSignalPyramid::Level& level = job.pyramid.At(nLevel);
+    const float* S = level.m_aData.data() + level.m_nOrigin;
+    const std::int64_t first = -level.m_nOrigin, end = level.Size() - level.m_nOrigin;
     const bool bComplex = !job.wIm.empty();
-    const float* S = job.At0();
     const float* wIm = bComplex ? job.wIm.data() : nullptr;
-    const double loBound = 1.0 - static_cast<double>(job.padLo);
-    const double hiBound = static_cast<double>(job.n + job.padHi) - 2.0;
+    const double loBound = static_cast<double>(first) + 1.0;
+    const double hiBound = static_cast<double>(end) - 2.0;
     const float lastStep = static_cast<float>(job.N - 1) * delta;
     float* outRe = job.cRe.data() + static_cast<size_t>(nRow) * job.T;
     float* outIm = bComplex ? job.cIm.data() + static_cast<size_t>(nRow) * job.T : nullptr;
@@ -128,7 +135,7 @@ void CWaveletTransform::ComputeRow(Job& job, int nRow)
         float base[kLanes];
         double lo = 0, hi = 0;
         for (int L = 0; L < lanes; ++L) {
-            base[L] = job.positions[static_cast<size_t>(c0 + L)] + shift;
+            base[L] = (job.positions[static_cast<size_t>(c0 + L)] + shift) * down;
             const double a = base[L], b = base[L] + lastStep;
             lo = L == 0 ? std::min(a, b) : std::min({lo, a, b});
             hi = L == 0 ? std::max(a, b) : std::max({hi, a, b});
@@ -141,7 +148,7 @@ void CWaveletTransform::ComputeRow(Job& job, int nRow)
                 SumLanes<false>(S, base, delta, job.wRe.data(), wIm, job.N, sumRe, sumIm);
         } else {
             for (int L = 0; L < lanes; ++L)
-                SumChecked(S, job.n, base[L], delta, job.wRe.data(), wIm, job.N, sumRe[L], sumIm[L]);
+                SumChecked(S, first, end, base[L], delta, job.wRe.data(), wIm, job.N, sumRe[L], sumIm[L]);
         }
         for (int L = 0; L < lanes; ++L) {
             outRe[c0 + L] = g * sumRe[L];
@@ -227,7 +234,6 @@ CWaveletTransform::Status CWaveletTransform::Compute(std::span<const double> sam
     auto job = std::make_unique<Job>();
     job->N = N, job->F = F, job->T = T;
     job->l = wavelet.Left(), job->r = wavelet.Right(), job->rho = wavelet.Density(N), job->rate = rate;
-    job->n = static_cast<std::int64_t>(samples.size());
     const bool bComplex = wavelet.IsComplex();
     try {
         if (static_cast<std::int64_t>(F) * T > kMaxCoefficients)
@@ -254,13 +260,18 @@ CWaveletTransform::Status CWaveletTransform::Compute(std::span<const double> sam
         // Zeros around the samples, so that most time points read without a bounds check.
         const double lowest = static_cast<double>(*pLo) + static_cast<double>(xMax) * job->l;
         const double highest = static_cast<double>(*pHi) + static_cast<double>(xMax) * job->r;
-        const double needLo = std::max(0.0, -lowest) + 2.0;
-        const double needHi = std::max(0.0, highest - static_cast<double>(job->n)) + 2.0;
-        job->padLo = static_cast<std::int64_t>(std::min(needLo, static_cast<double>(kMaxPad)));
-        job->padHi = static_cast<std::int64_t>(std::min(needHi, static_cast<double>(kMaxPad)));
-        job->signal.assign(static_cast<size_t>(job->padLo + job->n + job->padHi), 0.0f);
-        for (std::int64_t i = 0; i < job->n; ++i)
-            job->signal[static_cast<size_t>(job->padLo + i)] = static_cast<float>(samples[static_cast<size_t>(i)]);
+        const auto n = static_cast<double>(samples.size());
+        const auto padLo = static_cast<std::int64_t>(std::min(std::max(0.0, -lowest) + 2.0, static_cast<double>(kMaxPad)));
+        const auto padHi = static_cast<std::int64_t>(std::min(std::max(0.0, highest - n) + 2.0, static_cast<double>(kMaxPad)));
+        job->rowLevel.resize(static_cast<size_t>(F));
+        int nLevels = 1;
+        for (int k = 0; k < F; ++k) {
+            const float x = job->scales[static_cast<size_t>(k)] * rate;
+            const int L = CSignalPyramid::LevelFor((job->r - job->l) * x / static_cast<float>(N), x);
+            job->rowLevel[static_cast<size_t>(k)] = L;
+            nLevels = std::max(nLevels, L + 1);
+        }
+        job->pyramid.Build(samples, padLo, padHi, nLevels);
     } catch (const std::bad_alloc&) {
         char buffer[128];
         std::snprintf(buffer, sizeof buffer, "Could not allocate space for %ld x %ld wavelet coefficients.\n",

@@ -318,3 +318,29 @@ TEST(WaveletTransform, ProgressReportsAndCancels)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WaveletTransform, FrequenciesFarAboveARowDoNotShowInIt)
+{
+    // With 200 taps, a 1 kHz tone read every 20 samples or so would match the
+    // Morlet wavelet of 1000 / 8.96 Hz (and 1000 / 6.96 Hz) as well as its own:
+    // those rows read the halved, filtered selection instead.
+    const int rate = 22050;
+    const std::vector<double> x = Tone(11025, rate, [](double t) { return 2 * M_PI * 1000 * t; });
+    CWaveletData d = WaveletSettings("morlet,2", x.size(), rate, 50, 5000, 40, 60);
+    std::vector<float> result;
+    CWaveletTransform t;
+    ASSERT_EQ(t.Compute(x, d, result), CWaveletTransform::Status::Ok);
+    const int tone = NearestRow(d, 1000, true);
+    for (double ghost : {1000 / 8.96, 1000 / 6.96}) {
+        const int row = NearestRow(d, ghost, true);
+        for (int c = 15; c < 45; ++c) {
+            EXPECT_NEAR(RidgeRow(result, c), tone, 1) << c;
+            EXPECT_LT(result[2 + static_cast<size_t>(row) * 60 + c], 0.05f * result[2 + static_cast<size_t>(tone) * 60 + c])
+                << ghost << " Hz at column " << c;
+        }
+    }
+}
+
+} // namespace
