@@ -61,8 +61,21 @@ float CWaveletTransform::ScaleOfRow(const CWaveletData& data, int nRow)
 
 namespace {
 
-// Sums kLanes time points at once; every position read lies inside the signal copy.
-template <bool bComplex>
+// The sample read at a position: the sample the position falls on (level 0),
+// or on a filtered level the straight line between it and the next one, so
+// that taps between samples do not jitter.
+template <bool bInterpolate>
+inline float ReadAt(const float* S, float pos)
+{
+    const int k = static_cast<int>(pos);   // toward zero
+    if constexpr (!bInterpolate)
+        return S[k];
+    const float frac = pos - static_cast<float>(k);
+    return S[k] + frac * (S[k + 1] - S[k]);
+}
+
+// Sums kLanes time points at once; every position read lies inside the stored samples.
+template <bool bComplex, bool bInterpolate>
 void SumLanes(const float* S, const float* base, float delta, const float* wRe, const float* wIm, int N,
               float* sumRe, float* sumIm)
 {
@@ -72,7 +85,7 @@ void SumLanes(const float* S, const float* base, float delta, const float* wRe, 
         const float wr = wRe[i];
         const float wi = bComplex ? wIm[i] : 0.0f;
         for (int L = 0; L < kLanes; ++L) {
-            const float s = S[static_cast<int>(base[L] + step)];
+            const float s = ReadAt<bInterpolate>(S, base[L] + step);
             sr[L] += s * wr;
             if constexpr (bComplex)
                 si[L] += s * wi;
@@ -86,8 +99,8 @@ void SumLanes(const float* S, const float* base, float delta, const float* wRe, 
 
 // One time point whose positions may leave the stored samples (S[lo] .. S[hi - 1]):
 // those read 0 and add nothing.
-void SumChecked(const float* S, std::int64_t lo, std::int64_t hi, float base, float delta, const float* wRe,
-                const float* wIm, int N, float& sumRe, float& sumIm)
+void SumChecked(const float* S, std::int64_t lo, std::int64_t hi, bool bInterpolate, float base, float delta,
+                const float* wRe, const float* wIm, int N, float& sumRe, float& sumIm)
 {
     float sr = 0.0f, si = 0.0f;
     const float below = static_cast<float>(lo) - 1.0f, above = static_cast<float>(hi);
@@ -98,9 +111,12 @@ void SumChecked(const float* S, std::int64_t lo, std::int64_t hi, float base, fl
         const auto k = static_cast<std::int64_t>(pos);   // toward zero
         if (k < lo || k >= hi)
             continue;
-        sr += S[k] * wRe[i];
+        float s = S[k];
+        if (bInterpolate)
+            s += (pos - static_cast<float>(k)) * ((k + 1 < hi ? S[k + 1] : 0.0f) - S[k]);
+        sr += s * wRe[i];
         if (wIm)
-            si += S[k] * wIm[i];
+            si += s * wIm[i];
     }
     sumRe = sr;
     sumIm = si;
@@ -120,6 +136,7 @@ void CWaveletTransform::ComputeRow(Job& job, int nRow)
     const float down = std::ldexp(1.0f, -nLevel);
     const float delta = delta0 * down;
     const CSignalPyramid::Level& level = job.pyramid.At(nLevel);
+    const bool bInterpolate = nLevel > 0;
     const float* S = level.m_aData.data() + level.m_nOrigin;
     const std::int64_t first = -level.m_nOrigin, end = level.Size() - level.m_nOrigin;
     const bool bComplex = !job.wIm.empty();
@@ -142,13 +159,18 @@ void CWaveletTransform::ComputeRow(Job& job, int nRow)
         }
         float sumRe[kLanes], sumIm[kLanes];
         if (lanes == kLanes && lo >= loBound && hi <= hiBound) {
-            if (bComplex)
-                SumLanes<true>(S, base, delta, job.wRe.data(), wIm, job.N, sumRe, sumIm);
+            const float* wRe = job.wRe.data();
+            if (bComplex && bInterpolate)
+                SumLanes<true, true>(S, base, delta, wRe, wIm, job.N, sumRe, sumIm);
+            else if (bComplex)
+                SumLanes<true, false>(S, base, delta, wRe, wIm, job.N, sumRe, sumIm);
+            else if (bInterpolate)
+                SumLanes<false, true>(S, base, delta, wRe, wIm, job.N, sumRe, sumIm);
             else
-                SumLanes<false>(S, base, delta, job.wRe.data(), wIm, job.N, sumRe, sumIm);
+                SumLanes<false, false>(S, base, delta, wRe, wIm, job.N, sumRe, sumIm);
         } else {
             for (int L = 0; L < lanes; ++L)
-                SumChecked(S, first, end, base[L], delta, job.wRe.data(), wIm, job.N, sumRe[L], sumIm[L]);
+                SumChecked(S, first, end, bInterpolate, base[L], delta, job.wRe.data(), wIm, job.N, sumRe[L], sumIm[L]);
         }
         for (int L = 0; L < lanes; ++L) {
             outRe[c0 + L] = g * sumRe[L];

@@ -1,11 +1,14 @@
 // The wavelet transform of a one-second selection (44.1 kHz noise) at 999 x 999
 // cells with each of the eight wavelets, 50 Hz .. 5 kHz, on one thread and on
-// every core.  Counter "MAdd/s": multiply-adds per second (F x T x N, twice for
-// complex wavelets).  The result is the same on any thread count (tested).
+// every core.  Counters: "MAdd/s" multiply-adds (F x T x N, twice for complex
+// wavelets) per second of real time, "MAdd/cpu_s" per second of processor time
+// of all threads (what a busy, shared machine still tells).  The result is the
+// same on any thread count (tested).
 #include "WaveletTransform.h"
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -40,16 +43,20 @@ void BM_Wavelet999(benchmark::State& state)
     t.SetThreadCount(static_cast<int>(state.range(1)));
     std::vector<float> result;
     std::int64_t adds = 0;
+    const std::clock_t cpu0 = std::clock();
     for (auto _ : state) {
         t.Compute(x, d, result);
         adds += t.MultiplyAdds();
         benchmark::DoNotOptimize(result.data());
     }
+    const double cpuSeconds = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
     state.SetLabel(wavelet);
     state.counters["MAdd/s"] = benchmark::Counter(static_cast<double>(adds), benchmark::Counter::kIsRate);
+    state.counters["MAdd/cpu_s"] = cpuSeconds > 0 ? static_cast<double>(adds) / cpuSeconds : 0.0;
 }
 
 } // namespace
 
 // Threads: 1, and 0 = one per core.
 BENCHMARK(BM_Wavelet999)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_MAIN();

@@ -88,6 +88,9 @@ void CWaveletView::ConnectDialogBar(QWidget* pBar)
     m_pFrequencies = pBar->findChild<QSpinBox*>(ControlName(1205));
     m_pMinFreq = pBar->findChild<QSpinBox*>(ControlName(1203));
     m_pMaxFreq = pBar->findChild<QSpinBox*>(ControlName(1204));
+    // Room for the longest help text or refusal, wrapped in the bar's width.
+    if (m_pHelp)
+        m_pHelp->setMinimumHeight(7 * m_pHelp->fontMetrics().lineSpacing());
 
     if (m_pChoice)
         connect(m_pChoice, &QComboBox::currentIndexChanged, this, &CWaveletView::OnWaveletChoice);

@@ -58,7 +58,6 @@ public:
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         m_pBar = BuildWaveletBar(this);
-        layout->addStretch(1);
         layout->addWidget(m_pBar);
     }
     template <class T>
