@@ -30,9 +30,9 @@ CWaveletView::CWaveletView(CTonaroDoc* pDoc, QWidget* pParent) : QWidget(pParent
         ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseWavelet, QStringLiteral("Waveletanalyse"));
     if (pParent)
         ConnectDialogBar(pParent->findChild<QWidget*>(QStringLiteral("c182")));
+    // Applying the settings starts the pause, so a selection made before the
+    // window opened is transformed once the window stands.
     LoadSettings();
-    // Opening the window is no change of the settings: the transform waits for a selection.
-    m_pRecompute->stop();
 }
 
 CWaveletView::~CWaveletView()

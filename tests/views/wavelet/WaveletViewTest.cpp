@@ -8,6 +8,7 @@
 #include "ViewExport.h"
 #include "WaveletPlot.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
@@ -251,20 +252,29 @@ TEST_F(WaveletViewTest, EscCancelsALongTransformAndOtherInputWaits)
     EXPECT_EQ(m_ui.CallsOf(UiCallKind::MessageBox).size(), 0u);
 }
 
+// Waits (handling events) until the result has nRows rows or 3 s have passed.
+bool WaitForRows(const CTonaroDoc& doc, float nRows)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!(doc.m_aWavelet.size() > 2 && doc.m_aWavelet[0] == nRows) && clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return doc.m_aWavelet.size() > 2 && doc.m_aWavelet[0] == nRows;
+}
+
 TEST_F(WaveletViewTest, ChangedSettingsTransformTheSelectionAgainAfterAPause)
 {
     Load(8820, 44100, [](int i) { return 5000 * std::sin(2 * kPi * 300 * i / 44100.0); });
-    Open();
+    m_doc.SelectRange(0, 8820);
+    Open();   // a selection made before the window opened is transformed after the pause
+    EXPECT_EQ(m_doc.m_aWavelet, std::vector<float>{0.0f});
+    EXPECT_TRUE(WaitForRows(m_doc, 40.0f));
     Choice()->setCurrentIndex(6);
     m_doc.SelectRange(0, 8820);
     ASSERT_EQ(m_doc.m_aWavelet[0], 40.0f);
     Type(Spin(1205), QStringLiteral("12"));
     EXPECT_EQ(m_doc.m_aWavelet[0], 40.0f);   // not at once
-    QElapsedTimer clock;
-    clock.start();
-    while (m_doc.m_aWavelet[0] != 12.0f && clock.elapsed() < 3000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(m_doc.m_aWavelet[0], 12.0f);
+    EXPECT_TRUE(WaitForRows(m_doc, 12.0f));
     EXPECT_EQ(m_view->Shown().m_nFreqn, 12);
 }
 
