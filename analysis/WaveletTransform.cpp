@@ -203,8 +203,20 @@ void CWaveletTransform::ComputeRows(Job& job)
             break;   // fewer threads; the rows are the same
         }
     }
-    // The first report comes after the first row, then one every interval.
+    // The first report comes after the first row, then one every interval, and
+    // at least one in every computation, also while the helpers finish the last
+    // rows (this thread may get none of them on a busy machine).
     auto last = std::chrono::steady_clock::now() - kProgressInterval;
+    bool bReported = false;
+    auto report = [&](bool bDue) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_fnProgress || (!bDue && now - last < kProgressInterval))
+            return;
+        last = now;
+        bReported = true;
+        if (!m_fnProgress(static_cast<double>(job.rowsDone.load()) / job.F))
+            job.stop = true;
+    };
     for (;;) {
         if (job.stop.load())
             break;
@@ -213,13 +225,14 @@ void CWaveletTransform::ComputeRows(Job& job)
             break;
         ComputeRow(job, k);
         job.rowsDone.fetch_add(1);
-        const auto now = std::chrono::steady_clock::now();
-        if (m_fnProgress && now - last >= kProgressInterval) {
-            last = now;
-            if (!m_fnProgress(static_cast<double>(job.rowsDone.load()) / job.F))
-                job.stop = true;
-        }
+        report(false);
     }
+    while (!job.stop.load() && job.rowsDone.load() < job.F) {
+        report(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!bReported && !job.stop.load())
+        report(true);
     for (std::thread& t : helpers)
         t.join();
 }

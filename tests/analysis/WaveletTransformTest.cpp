@@ -307,7 +307,7 @@ TEST(WaveletTransform, ProgressReportsAndCancels)
     });
     ASSERT_EQ(t.Compute(x, d, result), CWaveletTransform::Status::Ok);
     ASSERT_FALSE(reports.empty());
-    EXPECT_GT(reports.front(), 0.0);
+    EXPECT_GE(reports.front(), 0.0);
     EXPECT_LE(reports.back(), 1.0);
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
     EXPECT_EQ(t.MultiplyAdds(), 60LL * 200 * 200 * 2);

@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,6 +45,7 @@ constexpr float kDefaultScaleLow = 1.0f / 50.0f;
 constexpr float kDefaultScaleHigh = 1.0f / 5000.0f;
 constexpr int kDefaultFreqn = 100;
 constexpr int kDefaultZeitn = 400;
+constexpr std::int32_t kMaxCount = 999;   // up-down range of the counts
 
 QString ControlName(int nId)
 {
@@ -145,10 +147,9 @@ void CWaveletView::LoadSettings()
     // A profile without these keys holds zeros; the transform needs them above 0.
     wd.m_fScaleLow = UsableScale(wd.m_fScaleLow, kDefaultScaleLow);
     wd.m_fScaleHigh = UsableScale(wd.m_fScaleHigh, kDefaultScaleHigh);
-    if (wd.m_nFreqn < 1)
-        wd.m_nFreqn = kDefaultFreqn;
-    if (wd.m_nZeitn < 1)
-        wd.m_nZeitn = kDefaultZeitn;
+    // Counts beyond the up-down range (a hand-edited profile) are brought into it.
+    wd.m_nFreqn = wd.m_nFreqn < 1 ? kDefaultFreqn : std::min(wd.m_nFreqn, kMaxCount);
+    wd.m_nZeitn = wd.m_nZeitn < 1 ? kDefaultZeitn : std::min(wd.m_nZeitn, kMaxCount);
     if (wd.m_nDivision < 0 || wd.m_nDivision > 2)
         wd.m_nDivision = 0;
 

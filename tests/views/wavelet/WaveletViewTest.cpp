@@ -108,6 +108,7 @@ TEST_F(WaveletViewTest, OpeningReadsTheProfileAndClosingWritesItBack)
     m_host.m_settings.IniWaveletWavelet = QStringLiteral("wurst");
     m_host.m_settings.IniWaveletFreqmin = 0.0f;   // missing keys read as 0
     m_host.m_settings.IniWaveletFreqn = 0;
+    m_host.m_settings.IniWaveletZeitn = 100000;   // beyond the up-down range
     m_host.m_settings.IniWaveletFreqmax = 0.00227273f;   // 1 / 440 as the profile writes it
     Open();
     EXPECT_EQ(Spin(1204)->value(), 440);
@@ -115,6 +116,7 @@ TEST_F(WaveletViewTest, OpeningReadsTheProfileAndClosingWritesItBack)
     EXPECT_EQ(Data().m_strWavelet, "");
     EXPECT_EQ(Spin(1203)->value(), 50);
     EXPECT_EQ(Data().m_nFreqn, 100);
+    EXPECT_EQ(Data().m_nZeitn, 999);
 }
 
 TEST_F(WaveletViewTest, PaletteRampsAndTheEntryOfAValue)
