@@ -2,6 +2,7 @@
 // wavelet text and its messages, scaling and row order of the result,
 // silence, bad settings, cancelling, and the same result on any thread count.
 #include "MotherWavelet.h"
+#include "SignalPyramid.h"
 #include "WaveletParser.h"
 #include "WaveletTestSupport.h"
 #include "WaveletTransform.h"
@@ -341,6 +342,35 @@ TEST(WaveletTransform, FrequenciesFarAboveARowDoNotShowInIt)
                 << ghost << " Hz at column " << c;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SignalPyramid, HalvedLevelsKeepLowAndDropHighFrequencies)
+{
+    // Level 1 of a tone: 0.05 cycles per sample passes unchanged, 0.3 is gone.
+    for (const auto& [cycles, gain] : {std::pair{0.05, 1.0}, std::pair{0.3, 0.0}}) {
+        std::vector<double> x(4000);
+        for (size_t i = 0; i < x.size(); ++i)
+            x[i] = 1000.0 * std::sin(2 * M_PI * cycles * static_cast<double>(i));
+        CSignalPyramid pyramid;
+        pyramid.Build(x, 10, 10, 3);
+        ASSERT_EQ(pyramid.Count(), 3);
+        double power = 0.0;   // amplitude from the mean square, away from the ends
+        for (std::int64_t k = 500; k < 1500; ++k)
+            power += static_cast<double>(pyramid.At(1).Read(k)) * pyramid.At(1).Read(k);
+        EXPECT_NEAR(std::sqrt(2.0 * power / 1000.0), 1000.0 * gain, 5.0) << cycles;
+        EXPECT_EQ(pyramid.At(0).Read(-1), 0.0f);
+        EXPECT_FLOAT_EQ(pyramid.At(0).Read(7), static_cast<float>(x[7]));
+    }
+    const struct {
+        float delta, x;
+        int level;
+    } cases[] = {{1.9f, 100, 0}, {2.0f, 100, 1}, {5.0f, 100, 2}, {100.0f, 800, 6}, {100.0f, 40, 2}, {3.0f, 10, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CSignalPyramid::LevelFor(c.delta, c.x), c.level) << c.delta << " " << c.x;
 }
 
 } // namespace
