@@ -80,6 +80,9 @@ void CTonaroDoc::ComputeWavelet()
     data.m_fEndTime = rate > 0.0f ? static_cast<float>(m_aSignal.size()) / rate : 0.0f;
     data.m_fSampleRate = rate;
 
+    // The idle handler clears the selection flag when it runs between rows; the
+    // windows that follow the selection still need it with the hint.
+    const bool bSelectionChanged = g_bSelectionChanged;
     CWaveletTransform transform;
     CWaveletTransform::Status status;
     {
@@ -104,6 +107,8 @@ void CTonaroDoc::ComputeWavelet()
             Ui().CloseProgressWindow();
     }
     s_bTransforming = false;
+    if (bSelectionChanged)
+        g_bSelectionChanged = true;
     if (status != CWaveletTransform::Status::Ok)
         m_aWavelet.clear();
     if (transform.Message().empty())

@@ -219,6 +219,37 @@ TEST_F(WaveletViewTest, SilenceDrawsEveryCellInTheMiddleColourAndNoResultOnlyThe
             ASSERT_EQ(empty.pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
 }
 
+// Records whether the selection flag is still set when the selection's hint arrives.
+class SelectionSpy : public CDocView {
+public:
+    void OnUpdate(int nHint) override
+    {
+        if (nHint == kHintSelection)
+            m_bFlagAtHint = g_bSelectionChanged;
+    }
+    bool m_bFlagAtHint = false;
+};
+
+TEST_F(WaveletViewTest, SelectionFlagSurvivesTheIdleHandlerDuringALongTransform)
+{
+    Load(44100, 44100, [](int i) { return 9000 * std::sin(2 * kPi * 440 * i / 44100.0); });
+    Open();
+    Choice()->setCurrentIndex(6);
+    Type(Spin(1205), QStringLiteral("500"));
+    Type(Spin(1200), QStringLiteral("500"));
+    SelectionSpy spy;
+    m_doc.AddView(&spy);
+    QTimer idle;   // what the main frame's idle timer does
+    QObject::connect(&idle, &QTimer::timeout, [] { g_bSelectionChanged = false; });
+    idle.start(1);
+    QThread::msleep(5);
+    m_doc.SelectRange(0, 44100);
+    idle.stop();
+    m_doc.RemoveView(&spy);
+    EXPECT_EQ(m_doc.m_aWavelet.size(), 2u + 500 * 500);
+    EXPECT_TRUE(spy.m_bFlagAtHint);
+}
+
 TEST_F(WaveletViewTest, RefusedArgumentsReachTheUserAndLeaveTheResultEmpty)
 {
     Load(4410, 44100, [](int i) { return 1000.0 * (i % 50); });
