@@ -44,6 +44,7 @@ CTonaroDoc::CTonaroDoc(CDocumentHost* pHost) : m_pHost(pHost)
     m_pCaptureFormat = std::make_unique<WaveFormat>();
     m_pCaptureFormat->formatTag = 1;
     m_pCaptureFormat->channels = 6;
+    m_pWaveletData = std::make_unique<CWaveletData>();
 }
 
 CTonaroDoc::~CTonaroDoc()
@@ -206,6 +207,8 @@ void CTonaroDoc::SelectRange(int64_t nStart, int64_t nEnd)
                 if (SpectrumWindowOpen())
                     ComputeSpectrum(nPoints);
                 m_nSpectrumPoints = nPoints;
+                if (m_pWaveletFrame)
+                    ComputeWavelet();
             } catch (const std::bad_alloc&) {
                 ResetResultArrays();
                 m_nSelectionLength = 0;

@@ -7,6 +7,7 @@
 #include "DocView.h"
 #include "PlaySound.h"
 #include "WaveFormat.h"
+#include "WaveletData.h"
 
 #include <QString>
 #include <array>
@@ -61,6 +62,9 @@ public:
     void SetMarkers(uint32_t nLeft, uint32_t nRight);
     void SelectRange(int64_t nStart, int64_t nEnd);
     void ComputeSpectrum(int nPoints);
+    // The wavelet transform of m_aSignal into m_aWavelet with m_pWaveletData;
+    // wait cursor, progress after half a second, Esc cancels (result empty).
+    void ComputeWavelet();
     bool ComputeAutocorrelation(int nOrder);
     void OnCaptureBlock(const std::vector<double>& block, const QString& strFileName);
     void OnPlayPosition(uint32_t nBytePos);
@@ -143,7 +147,8 @@ public:
     std::vector<double> m_aSpectrum;   // N/2+1 magnitudes |X_k|/N in raw sample units
     std::array<std::vector<double>, kAutocorrLevels> m_aAutocorr;
     int m_nAutocorrMinIndex = 0;       // first minimum of the level-0 autocorrelation (lag)
-    std::vector<float> m_aWavelet;     // wavelet transform of the selection
+    std::vector<float> m_aWavelet;     // wavelet transform of the selection: F, T, F x T values 0 .. 255
+    std::unique_ptr<CWaveletData> m_pWaveletData;   // wavelet settings; the wavelet window edits them
     std::vector<uint32_t> m_palette;   // 1536 colours (red in the low byte) for the FFT bars
     int m_nNumFFTPoints = 1024;        // FFT size chosen by the user: 256 .. 524288
 

@@ -30,6 +30,7 @@ const ContentsEntry kContents[] = {
     {"html/Sonogrammdarstellung.html", "Sonogramm"},
     {"html/Zeitreihendarstellung.html", "Zeitreihe"},
     {"html/Zeitreihenanalysefenster.html", "Zeitreihenanalyse"},
+    {"html/Waveletanalyse.html", "Waveletanalyse"},
     {"html/NotenbildundObertonspektrum.html", "Notenbild und Obertonspektrum"},
     {"html/DreidimensionaleFouriertransformationsdarstellung.html", "3D FFT"},
     {"html/Rekonstruktionsfenster.html", "3D Rekonstruktion"},

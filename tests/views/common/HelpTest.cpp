@@ -22,6 +22,7 @@ const char* const kPages[] = {"html/Vorwort.html",
                               "html/Sonogrammdarstellung.html",
                               "html/Zeitreihendarstellung.html",
                               "html/Zeitreihenanalysefenster.html",
+                              "html/Waveletanalyse.html",
                               "html/NotenbildundObertonspektrum.html",
                               "html/DreidimensionaleFouriertransformationsdarstellung.html",
                               "html/Rekonstruktionsfenster.html"};
