@@ -1,6 +1,7 @@
 #include "TonaroDoc.h"
 
 #include "AudioControl.h"
+#include "DialogBarValues.h"
 #include "DocumentHost.h"
 #include "ProgramFlags.h"
 #include "RiffWaveFile.h"
@@ -206,6 +207,7 @@ void CTonaroDoc::SelectRange(int64_t nStart, int64_t nEnd)
                 if (SpectrumWindowOpen())
                     ComputeSpectrum(nPoints);
                 m_nSpectrumPoints = nPoints;
+                SetAnalysisSelection(m_pAnalyseFrame, nCount);
             } catch (const std::bad_alloc&) {
                 ResetResultArrays();
                 m_nSelectionLength = 0;
