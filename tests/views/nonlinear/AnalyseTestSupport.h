@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSlider>
 
 // Dialog bar 174 from its form (AnalyseBarForm.cpp).
@@ -41,10 +42,17 @@ public:
     {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_pBar = BuildAnalyseBar(this);
+        // As in the child frame: the bar in a scroll area of its own width, the view beside it.
+        auto* scroll = new QScrollArea(this);
+        m_pBar = BuildAnalyseBar(scroll);
+        scroll->setWidget(m_pBar);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setFixedWidth(m_pBar->sizeHint().width() + 18);
         m_pView = new CAnalyseView(pDoc, this);
         layout->addWidget(m_pView, 1);
-        layout->addWidget(m_pBar);
+        layout->addWidget(scroll);
     }
     template <class T>
     T* Control(int nId) const
@@ -65,7 +73,6 @@ protected:
         SetViewHost(&m_host);
         m_doc.OnNewDocument();
         m_frame = std::make_unique<AnalyseFrame>(&m_doc);
-        m_frame->resize(1000, 620);
         m_frame->m_pView->setFixedSize(800, 600);
         m_frame->show();
         QApplication::processEvents();
