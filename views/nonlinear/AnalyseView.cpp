@@ -105,7 +105,10 @@ void CAnalyseView::paintEvent(QPaintEvent*)
 {
     const QImage& image = m_pRunImage ? *m_pRunImage : Picture();
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    // Only what the picture does not cover (the window grew during a run) is filled.
+    const QRegion uncovered = QRegion(rect()) - QRegion(image.rect());
+    for (const QRect& r : uncovered)
+        painter.fillRect(r, Qt::white);
     painter.drawImage(0, 0, image);
     if (m_bDragging) {
         // The measuring line follows the pointer, inverting what lies under it.

@@ -137,17 +137,31 @@ void CAnalyseView::Run(const AnalyseRunPlan& plan)
         Ui().Message(QString::fromStdString(text));
     });
     // The picture is finished (the painter ended) before events are processed,
-    // since painting the window reads it.
-    engine->SetProgressHandler([this, &canvas] {
+    // since painting the window reads it.  The window shows the growing plot at
+    // most every kDrainIntervalMs: painting after each of thousands of drawings
+    // would cost more than the drawings.
+    bool bPlotPending = false;
+    QElapsedTimer paintClock;
+    paintClock.start();
+    auto showPlot = [this, &bPlotPending, &paintClock] {
+        if (bPlotPending && paintClock.elapsed() >= kDrainIntervalMs) {
+            update();
+            bPlotPending = false;
+            paintClock.restart();
+        }
+    };
+    engine->SetProgressHandler([this, &canvas, &showPlot] {
         canvas.Flush();
+        showPlot();
         DrainEvents();
     });
     // The spectrum draws after every reference point, and on a long series 50 of
     // them take longer than the window may wait: the queue is drained there too.
-    engine->SetPlotHandler([this, &canvas] {
-        update();
+    engine->SetPlotHandler([this, &canvas, &bPlotPending, &showPlot] {
+        bPlotPending = true;
         if (m_drainClock.elapsed() >= kDrainIntervalMs) {
             canvas.Flush();
+            showPlot();
             DrainEvents();
         }
     });

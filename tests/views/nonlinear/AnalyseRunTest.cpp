@@ -6,6 +6,7 @@
 #include "AnalyseTestSupport.h"
 
 #include "RecordingCanvas.h"
+#include "resource_ids.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -214,4 +215,47 @@ TEST_F(AnalyseViewTest, NewSelectionSetsPointsAndStepsOfTheAnalysisShown)
     // The other analyses keep their values.
     EXPECT_NE(View()->Settings().Values(kAnalyseCorrDim).m_nPoints, 3000);
     m_doc.m_pAnalyseFrame = nullptr;
+}
+
+TEST_F(AnalyseViewTest, ProfileValuesAreShownAndHandedBack)
+{
+    m_frame.reset(); // hands its values to the profile
+    CProfileSettings& p = m_host.m_settings;
+    p.IniAnalyseWhatIs = 2;
+    p.IniAnalyseNumPointsKorr = 4096;
+    p.IniAnalyseNumberOfKorr = 50;
+    p.IniAnalyseTauKorr = 3;
+    p.IniAnalyseRadiusMinKorr = 0.0001;
+    p.IniAnalyseRadiusMaxKorr = 1.0;
+    p.IniAnalyseMaxDimKorr = 8;
+    p.IniAnalyseIterKorr = 100000; // more pairs than points: at most the points
+    p.IniAnalyseNumberOfLya = 0;   // 0 means 30 neighbours
+    p.IniAnalyseIterLya = 0;       // 0 means 1000 iterations
+    m_frame = std::make_unique<AnalyseFrame>(&m_doc);
+    EXPECT_EQ(m_host.m_nCommand, Res::kCmdRaiseAnalyse);
+    EXPECT_EQ(m_host.m_strEntry, QStringLiteral("Analyse"));
+    EXPECT_TRUE(m_frame->Control<QAbstractButton>(1132)->isChecked());
+    EXPECT_EQ(m_frame->Control<QLabel>(1152)->text(), QStringLiteral("max. Einbettungsdim."));
+    EXPECT_EQ(m_frame->Control<QLabel>(1153)->text(), QStringLiteral("Anzahl Paare"));
+    EXPECT_EQ(m_frame->Control<QLabel>(1151)->text(), QStringLiteral("1000"));
+    const struct { int nId; const char* text; } shown[] = {
+        {1025, "4096"}, {1118, "50"}, {1110, "3"}, {1116, "0.0001"}, {1126, "1"}, {1115, "8"}, {1124, "4096"},
+    };
+    for (const auto& s : shown)
+        EXPECT_EQ(Edit(s.nId)->text(), QString::fromLatin1(s.text)) << s.nId;
+    Click(1160);
+    EXPECT_EQ(Edit(1118)->text(), QStringLiteral("30"));
+    EXPECT_EQ(Edit(1124)->text(), QStringLiteral("1000"));
+    Type(1110, QStringLiteral("4"));
+
+    m_doc.m_pAnalyseFrame = m_frame.get();
+    m_frame.reset();
+    EXPECT_EQ(m_host.m_nCommand, 0);
+    EXPECT_EQ(m_doc.m_pAnalyseFrame, nullptr);
+    EXPECT_EQ(p.IniAnalyseWhatIs, 0);
+    EXPECT_EQ(p.IniAnalyseTauLya, 4);
+    EXPECT_EQ(p.IniAnalyseNumberOfLya, 30);
+    EXPECT_EQ(p.IniAnalyseIterKorr, 4096);
+    EXPECT_EQ(p.IniAnalyseTauKorr, 3);
+    m_frame = std::make_unique<AnalyseFrame>(&m_doc);
 }

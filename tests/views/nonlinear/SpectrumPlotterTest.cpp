@@ -62,16 +62,13 @@ TEST(SpectrumPlotterTest, DrawingRowByRowEndsAsOneDrawingOfTheWhole)
         QtCanvas dc(growing);
         SpectrumPlotter plotter;
         SpectrumResult part = all;
-        int fullDrawings = 0;
-        double lastScale = 0.0;
         for (std::uint32_t rows = 11; rows <= all.m_nRowsDone; ++rows) {
             part.m_nRowsDone = rows;
             plotter.Draw(dc, part, rows == all.m_nRowsDone);
-            fullDrawings += plotter.LastScale() != lastScale ? 1 : 0;
-            lastScale = plotter.LastScale();
         }
-        EXPECT_GT(fullDrawings, 2);
-        EXPECT_LT(fullDrawings, 1000);
+        // The scale changed on the way, but the picture was redrawn as a whole only a few times.
+        EXPECT_GT(plotter.FullDrawings(), 2);
+        EXPECT_LT(plotter.FullDrawings(), 100);
     }
     QImage whole = White(800, 500);
     {
