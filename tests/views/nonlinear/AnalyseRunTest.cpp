@@ -57,7 +57,7 @@ TEST_F(AnalyseViewTest, CancelStopsALongRunWithinTwoHundredMilliseconds)
             due = clock.elapsed();
             if (way.eWay == kEscape) {
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QApplication::sendEvent(View(), &esc);
+                QApplication::sendEvent(&other, &esc); // from another window
             } else if (way.eWay == kButton) {
                 Click(32825);
             } else {
