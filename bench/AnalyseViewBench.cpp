@@ -2,9 +2,12 @@
 // the same Hénon series: engine alone (no plot), engine drawing into an
 // off-screen picture, and the whole window run ("Berechnen": event draining,
 // input filter, live plot, final drawing from the result).  The ratio
-// window / bare is the window's overhead.  A second group replays the drawings
-// of a spectrum run of 100000 reference points against the engine's time per
-// point on a series of that length, since such a run itself lasts minutes.
+// window / bare is the window's overhead.  A whole spectrum run of 100000
+// reference points lasts many minutes: analysis 3 plans such a run on 100001
+// samples and is cancelled after about 2000 points (bare and off-screen: at
+// the 40th progress step; window: after 2.5 s), reporting the time per point
+// (us_per_point, cpu_us_per_point); a second benchmark replays the drawings of
+// all 100000 points.
 #include "AnalyseView.h"
 #include "ChaoticSeries.h"
 #include "MaxLyapunov.h"
@@ -18,28 +21,38 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
 
 namespace {
 
-enum Kind { kSpectrum = 0, kMaxExponent = 1, kCorrDim = 2 };
+// kSpectrumLong: the start of a spectrum run of 100000 reference points on
+// 100001 samples (the engine's cost per point grows with the series).
+enum Kind { kSpectrum = 0, kMaxExponent = 1, kCorrDim = 2, kSpectrumLong = 3 };
 enum Way { kBare = 0, kCanvas = 1, kWindow = 2 };
 
-constexpr std::size_t kLength[] = {10000, 20000, 20000};
+constexpr std::size_t kLength[] = {10000, 20000, 20000, 100001};
 
 void SetValues(CAnalyseSettings& s, int nKind)
 {
-    s.SetKind(nKind);
+    s.SetKind(nKind == kSpectrumLong ? kSpectrum : nKind);
     CAnalyseValues& v = s.Current();
     v.m_nPoints = static_cast<int>(kLength[nKind]);
     v.m_nDelay = 1;
     switch (nKind) {
+    case kSpectrumLong:
+        v.m_nMaxDim = 10;
+        v.m_nDim = 2;
+        v.m_nCount = 30;
+        v.m_nSteps = 100000;
+        break;
     case kSpectrum:
         v.m_nMaxDim = 10;
         v.m_nDim = 2;
@@ -83,20 +96,30 @@ void BM_AnalysisRun(benchmark::State& state)
     const AnalyseRunPlan plan = view.Settings().Plan(static_cast<int>(series.size()));
     QImage image(800, 600, QImage::Format_RGB32);
 
+    double rows = 0.0;
+    double cpuSeconds = 0.0;
     for (auto _ : state) {
+        const std::clock_t cpuStart = std::clock();
         if (nWay == kWindow) {
             ui.QueueMessageAnswer(IDNO); // keep the planned iterations
+            if (nKind == kSpectrumLong)
+                QTimer::singleShot(2500, &view, [&view] { view.OnCancel(); });
             view.OnCompute();
-            benchmark::DoNotOptimize(view.Plot().Complete(static_cast<AnalyseKind>(nKind)));
+            rows += view.Plot().Spectrum().m_nRowsDone;
+            cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+            benchmark::DoNotOptimize(view.Plot().Complete(view.Settings().Kind()));
             continue;
         }
         std::vector<double> x = series;
         auto engine = MaxLyapunov::Create([](const std::string&) {});
+        int steps = 0;
+        if (nKind == kSpectrumLong)
+            engine->SetProgressHandler([&steps] { g_bAbort = ++steps > 40; });
         QtCanvas canvas(image);
         Canvas* pCanvas = nWay == kCanvas ? &canvas : nullptr;
-        if (nKind == kSpectrum) {
+        if (nKind == kSpectrum || nKind == kSpectrumLong) {
             engine->SetUp(plan.m_spectrum);
-            benchmark::DoNotOptimize(engine->RunSpectrum(pCanvas, x).m_nRowsDone);
+            rows += engine->RunSpectrum(pCanvas, x).m_nRowsDone;
         } else if (nKind == kMaxExponent) {
             engine->SetUp(plan.m_maxExponent);
             benchmark::DoNotOptimize(engine->RunMaxExponent(pCanvas, x).m_nSizesDone);
@@ -106,27 +129,15 @@ void BM_AnalysisRun(benchmark::State& state)
         }
         canvas.Flush();
         g_bAbort = false;
+        cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    }
+    if (nKind == kSpectrumLong && rows > 0) {
+        state.counters["us_per_point"] = benchmark::Counter(rows, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["cpu_us_per_point"] = cpuSeconds * 1e6 / rows;
     }
     if (nWay == kWindow)
         state.counters["longest_event_gap_ms"] = static_cast<double>(view.LongestEventGapMs());
     SetUiServices(nullptr);
-}
-
-// Engine time per reference point of a spectrum run on 100001 samples, measured
-// over its first points (the cost per point does not grow along the run).
-void BM_SpectrumEnginePerPoint100k(benchmark::State& state)
-{
-    const std::vector<double> series = HenonX(100001);
-    SpectrumParams p;
-    p.m_nEmbedDim = 2;
-    p.m_nDelay = 1;
-    p.m_nIterations = static_cast<std::uint32_t>(state.range(0));
-    for (auto _ : state) {
-        std::vector<double> x = series;
-        auto engine = MaxLyapunov::Create([](const std::string&) {});
-        engine->SetUp(p);
-        benchmark::DoNotOptimize(engine->RunSpectrum(nullptr, x).m_nRowsDone);
-    }
 }
 
 // The drawings of a whole spectrum run of 100000 reference points (after
@@ -166,14 +177,13 @@ void BM_SpectrumPlotReplay100k(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_AnalysisRun)
-    ->ArgsProduct({{kSpectrum, kMaxExponent, kCorrDim}, {kBare, kCanvas, kWindow}})
+    ->ArgsProduct({{kSpectrum, kMaxExponent, kCorrDim, kSpectrumLong}, {kBare, kCanvas, kWindow}})
     ->ArgNames({"analysis", "way"})
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_SpectrumEnginePerPoint100k)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SpectrumPlotReplay100k)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)

@@ -20,6 +20,8 @@ namespace {
 constexpr int kYes = IDYES;
 // Longest wait between two drains of the event queue that a drawing step allows, ms.
 constexpr qint64 kDrainIntervalMs = 40;
+// Shortest time between two repaints of the growing plot, ms (ten pictures a second).
+constexpr qint64 kPaintIntervalMs = 100;
 
 QString SpectrumQuestion(int nIterations)
 {
@@ -138,13 +140,13 @@ void CAnalyseView::Run(const AnalyseRunPlan& plan)
     });
     // The picture is finished (the painter ended) before events are processed,
     // since painting the window reads it.  The window shows the growing plot at
-    // most every kDrainIntervalMs: painting after each of thousands of drawings
+    // most every kPaintIntervalMs: painting after each of thousands of drawings
     // would cost more than the drawings.
     bool bPlotPending = false;
     QElapsedTimer paintClock;
     paintClock.start();
     auto showPlot = [this, &bPlotPending, &paintClock] {
-        if (bPlotPending && paintClock.elapsed() >= kDrainIntervalMs) {
+        if (bPlotPending && paintClock.elapsed() >= kPaintIntervalMs) {
             update();
             bPlotPending = false;
             paintClock.restart();

@@ -34,7 +34,7 @@ TEST_F(AnalyseViewTest, CancelStopsALongRunWithinTwoHundredMilliseconds)
     QObject::connect(&other, &QPushButton::clicked, [&otherClicks] { ++otherClicks; });
 
     enum Way { kButton, kEscape, kClose };
-    const struct { const char* name; Way eWay; } ways[] = {{"Abbruch", kButton}, {"Escape", kEscape}, {"closing the window", kClose}};
+    const struct { const char* name; Way eWay; } ways[] = {{"Abbruch", kButton}, {"Escape", kEscape}, {"Close", kClose}};
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         Select(HenonX(30000));
