@@ -49,13 +49,17 @@ inline std::size_t CheckedMul(std::size_t a, std::size_t b)
 // Half of the machine's memory: a single working array larger than that is
 // refused instead of being handed to the allocator (which may promise memory it
 // cannot deliver and end the program later).
+// Asked once: the query is a system call, and the spectrum allocates one row per reference point.
 inline std::size_t AllocationLimit()
 {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return std::numeric_limits<std::size_t>::max();
-    return CheckedMul(static_cast<std::size_t>(pages), static_cast<std::size_t>(pageSize)) / 2;
+    static const std::size_t limit = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGE_SIZE);
+        if (pages <= 0 || pageSize <= 0)
+            return std::numeric_limits<std::size_t>::max();
+        return CheckedMul(static_cast<std::size_t>(pages), static_cast<std::size_t>(pageSize)) / 2;
+    }();
+    return limit;
 }
 
 } // namespace engine_detail

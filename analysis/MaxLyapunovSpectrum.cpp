@@ -9,6 +9,7 @@
 #include "LyapunovRandom.h"
 #include "NonlinearPlots.h"
 #include "ProgramFlags.h"
+#include "SpectrumPlotter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,7 @@ SpectrumResult MaxLyapunov::RunSpectrum(Canvas* pCanvas, std::span<double> serie
         v = rng->NextUnit();
     Orthonormalise(m_aTangent, m_aStretchFactors, nDim);
 
+    SpectrumPlotter plotter;
     bool stopped = false;
     for (std::uint32_t a = nFirst; a < nPlanned; ++a) {
         const std::uint32_t done = ++m_spec.nPointsDone;
@@ -106,7 +108,8 @@ SpectrumResult MaxLyapunov::RunSpectrum(Canvas* pCanvas, std::span<double> serie
             break;
         }
         if (done > 10 && pCanvas) {
-            DrawSpectrumPlot(*pCanvas, result, a + 1 == nPlanned, &m_dLastPlotScale);
+            plotter.Draw(*pCanvas, result, a + 1 == nPlanned);
+            m_dLastPlotScale = plotter.LastScale();
             NotifyPlot();
         }
     }

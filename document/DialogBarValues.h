@@ -8,3 +8,9 @@ class QWidget;
 
 // Does nothing when the window is closed or has no such control.
 void SetDialogBarValue(QWidget* pFrame, int nControlId, int nValue);
+
+// The analysis window's points and steps controls take the size of a new
+// selection: the labels 1127 and 1128 show it, the sliders 1111 and 1123 run
+// from 0 to it and stand at it, and the edits 1025 and 1124 hold it (their
+// handlers store it as points and steps of the analysis shown).
+void SetAnalysisSelection(QWidget* pFrame, int nCount);

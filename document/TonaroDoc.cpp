@@ -1,6 +1,7 @@
 #include "TonaroDoc.h"
 
 #include "AudioControl.h"
+#include "DialogBarValues.h"
 #include "DocumentHost.h"
 #include "ProgramFlags.h"
 #include "RiffWaveFile.h"
@@ -209,6 +210,7 @@ void CTonaroDoc::SelectRange(int64_t nStart, int64_t nEnd)
                 m_nSpectrumPoints = nPoints;
                 if (m_pWaveletFrame)
                     ComputeWavelet();
+                SetAnalysisSelection(m_pAnalyseFrame, nCount);
             } catch (const std::bad_alloc&) {
                 ResetResultArrays();
                 m_nSelectionLength = 0;

@@ -1,15 +1,112 @@
-// Window of the nonlinear analysis; for now an empty view that keeps its Window-menu
-// entry and its frame pointer while it exists.
+// The nonlinear analysis window: runs the Lyapunov spectrum, the maximal
+// Lyapunov exponent or the correlation dimension of the selection when
+// "Berechnen" is pressed, shows the plot growing while the run drains the event
+// queue, and draws the stored result again on every repaint.  On finished
+// plots the mouse measures a slope or sets the radius range of the plateau fit.
+// Offers picture and data export and its help page.
 #pragma once
 
-#include "PlaceholderView.h"
-#include "TonaroDoc.h"
-#include "resource_ids.h"
+#include "AnalysePlot.h"
+#include "AnalyseSettings.h"
+#include "CanvasTypes.h"
+#include "DocView.h"
+#include "ViewExport.h"
 
-class CAnalyseView : public CPlaceholderView {
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+
+class CTonaroDoc;
+class CAnalyseRunGuard;
+class MaxLyapunov;
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QSlider;
+
+class CAnalyseView : public QWidget, public CDocView, public CExportableView {
 public:
-    CAnalyseView(CTonaroDoc* pDoc, QWidget* pParent)
-        : CPlaceholderView(pDoc, &CTonaroDoc::m_pAnalyseFrame, Res::kCmdRaiseAnalyse, QStringLiteral("Analyse"), Qt::white, pParent)
-    {
-    }
+    CAnalyseView(CTonaroDoc* pDoc, QWidget* pParent);
+    ~CAnalyseView() override;
+
+    CTonaroDoc* GetDocument() const { return m_pDoc; }
+    CAnalyseSettings& Settings() { return m_settings; }
+    CAnalysePlot& Plot() { return m_plot; }
+    void OnUpdate(int nHint) override;
+
+    // "Berechnen": checks the selection and the parameters, asks about long runs
+    // and runs the analysis shown.  Returns when the run has ended.
+    void OnCompute();
+    // "Abbruch" and Escape: the running computation stops at its next test.
+    void OnCancel();
+    // "ResetView": a white window; the long-run question of the maximal exponent is asked again.
+    void OnResetView();
+    // Shows analysis nKind (0 .. 2) with its values and controls.
+    void ShowAnalysis(int nKind);
+
+    bool IsRunning() const { return m_bRunning; }
+    // Longest time between two event-queue drains of the last run, in ms.
+    qint64 LongestEventGapMs() const { return m_nLongestGapMs; }
+    // The picture as the window shows it.
+    const QImage& Picture();
+
+    // CExportableView
+    ViewExportInfo ExportInfo() const override;
+    CanvasSize PictureSize() const override;
+    void DrawPicture(Canvas& dc, bool bCopy) override;
+    QString DataText() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Run (AnalyseViewRun.cpp)
+    void Run(const AnalyseRunPlan& plan);
+    void DrainEvents();
+    void ShowTooShortText();
+    int SelectionSize() const;
+
+    // Dialog bar (AnalyseViewBar.cpp)
+    void ConnectDialogBar(QWidget* pBar);
+    void SyncControls();
+    void ApplyEdit(QLineEdit* pEdit);
+    void CommitEdits();
+    void SetBarEnabled(bool bEnabled);
+
+    CTonaroDoc* m_pDoc;
+    CAnalyseSettings m_settings;
+    CAnalysePlot m_plot;
+    QImage m_image;                 // the window's picture, client size
+    QImage* m_pRunImage = nullptr;  // the picture a run draws into, shown while it runs
+    bool m_bDirty = true;           // draw the stored result into m_image again
+    bool m_bErase = false;          // fill m_image white before that
+
+    // Run state
+    bool m_bRunning = false;
+    bool m_bRunError = false;       // the engine reported an error during the run
+    CAnalyseRunGuard* m_pGuard = nullptr;
+    QElapsedTimer m_drainClock;
+    qint64 m_nLongestGapMs = 0;
+    int m_nSpectrumAnswer = 6;      // answers of the long-run questions (6 Yes, 7 No)
+    int m_nMaxExpAnswer = 6;
+
+    // Slope measure with the mouse
+    bool m_bDragging = false;
+    CanvasPoint m_ptDrag;
+
+    // Dialog bar 174 (null without a frame)
+    QPointer<QWidget> m_pBar;
+    std::map<QLineEdit*, AnalyseField> m_aEditField;
+    std::map<AnalyseField, QLineEdit*> m_aFieldEdit;
+    std::map<AnalyseField, QSlider*> m_aFieldSlider;
+    QAbstractButton* m_pCancel = nullptr;
+    int m_nInitialPoints = 0;       // points when the view was opened: range of the points and steps sliders
 };

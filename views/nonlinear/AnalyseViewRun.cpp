@@ -1,0 +1,215 @@
+// The analysis window's computation: "Berechnen" checks the selection and the
+// parameters, asks about long runs, and runs the engine on the user-interface
+// thread, draining the event queue at the engine's progress steps so that the
+// plot is shown as it grows and "Abbruch" and Escape arrive.
+#include "AnalyseView.h"
+
+#include "AnalyseRunGuard.h"
+#include "MaxLyapunov.h"
+#include "NonlinearPlots.h"
+#include "ProgramFlags.h"
+#include "QtCanvas.h"
+#include "TonaroDoc.h"
+#include "UiServices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+namespace {
+
+constexpr int kYes = IDYES;
+// Longest wait between two drains of the event queue that a drawing step allows, ms.
+constexpr qint64 kDrainIntervalMs = 40;
+// Shortest time between two repaints of the growing plot, ms (ten pictures a second).
+constexpr qint64 kPaintIntervalMs = 100;
+
+QString SpectrumQuestion(int nIterations)
+{
+    return QStringLiteral("Bei der gewählten Anzahl von %1 Iterationen wird die Berechnung je nach Rechnerleistung sehr "
+                          "lange dauern, soll die Anzahl auf 1000 reduziert werden ?")
+        .arg(nIterations);
+}
+
+QString MaxExpQuestion(int nIterations)
+{
+    return QStringLiteral("Bei der gewählten Anzahl von %1 Iterationen wird die Berechnung je nach Rechnerleistung sehr "
+                          "lange dauern (>10 min.) soll die Anzahl auf 50 reduziert werden ?")
+        .arg(nIterations);
+}
+
+} // namespace
+
+void CAnalyseView::OnCancel()
+{
+    g_bAbort = true;
+}
+
+void CAnalyseView::ShowTooShortText()
+{
+    QtCanvas dc(m_image);
+    dc.SelectFont(MakeFontDesc(QStringLiteral("Century Gothic"), 20));
+    dc.SetTextColour(kBlack);
+    dc.SetBkMode(BkMode::Transparent);
+    dc.DrawText(QStringLiteral("Entweder haben Sie noch keinen Ausschnitt aus der Zeitreihe ausgewählt, oder die "
+                               "ausgewählte Zeitreihe ist zu kurz für eine sinnvolle Auswertung, da sie weniger als 50 "
+                               "Datenpunkte enthält.\nBitte versuchen Sie es erneut."),
+                {0, 0, dc.Width(), dc.Height()}, DrawTextFormat::WordBreak);
+    dc.Flush();
+}
+
+void CAnalyseView::OnCompute()
+{
+    if (m_bRunning || !m_pDoc)
+        return;
+    CommitEdits();
+    Picture();
+    OnResetView();
+    m_bDirty = false;
+    if (SelectionSize() < 50) {
+        ShowTooShortText();
+        update();
+        return;
+    }
+    CAnalyseValues& v = m_settings.Current();
+    switch (m_settings.Kind()) {
+    case kAnalyseSpectrum:
+        if (v.m_nSteps >= 1001 && m_nSpectrumAnswer == kYes) {
+            m_nSpectrumAnswer = Ui().MessageBox(SpectrumQuestion(v.m_nSteps), kProgramCaption, MsgIcon::Question,
+                                                MsgButtons::YesNo);
+            if (m_nSpectrumAnswer == kYes)
+                v.m_nSteps = 1000;
+        }
+        break;
+    case kAnalyseMaxExponent:
+        if (v.m_nIterations >= 51 && m_nMaxExpAnswer == kYes) {
+            m_nMaxExpAnswer = Ui().MessageBox(MaxExpQuestion(v.m_nIterations), kProgramCaption, MsgIcon::Question,
+                                              MsgButtons::YesNo);
+            if (m_nMaxExpAnswer == kYes)
+                v.m_nIterations = 50;
+        }
+        break;
+    case kAnalyseCorrDim:
+        break;
+    }
+    const AnalyseRunPlan plan = m_settings.Plan(SelectionSize());
+    // The fields show what the run uses (points reduced to the selection and the
+    // other corrections), also when it is refused.
+    SyncControls();
+    if (!plan.m_strRefusal.isEmpty()) {
+        Ui().MessageBox(plan.m_strRefusal, kProgramCaption, MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    Run(plan);
+}
+
+void CAnalyseView::DrainEvents()
+{
+    const qint64 gap = m_drainClock.restart();
+    m_nLongestGapMs = std::max(m_nLongestGapMs, gap);
+    QApplication::processEvents(QEventLoop::AllEvents);
+    // The program's idle handler may clear the cancel flag while events are
+    // processed; a cancel request seen by this window stands until the run ends.
+    if ((m_pGuard && m_pGuard->CancelRequested()) || m_bRunError)
+        g_bAbort = true;
+    m_drainClock.restart();
+}
+
+void CAnalyseView::Run(const AnalyseRunPlan& plan)
+{
+    const AnalyseKind eKind = m_settings.Kind();
+    WaitCursorScope wait;
+    g_bAbort = false;
+    m_bRunError = false;
+    auto engine = MaxLyapunov::Create();
+    if (!engine) {
+        g_bAbort = false;
+        return;
+    }
+    // The run rescales its copy of the selection in place.
+    std::vector<double> series(m_pDoc->m_aSignal.begin(), m_pDoc->m_aSignal.begin() + plan.m_nLength);
+
+    // The run draws into a picture of the window's size at its start; a resize
+    // during the run shows it unscaled and the finished result is drawn anew.
+    Picture();
+    QImage runImage = m_image;
+    QtCanvas canvas(runImage);
+    engine->SetMessageHandler([this, &canvas](const std::string& text) {
+        canvas.Flush();
+        m_bRunError = true;
+        Ui().Message(QString::fromStdString(text));
+    });
+    // The picture is finished (the painter ended) before events are processed,
+    // since painting the window reads it.  The window shows the growing plot at
+    // most every kPaintIntervalMs: painting after each of thousands of drawings
+    // would cost more than the drawings.
+    bool bPlotPending = false;
+    QElapsedTimer paintClock;
+    paintClock.start();
+    auto showPlot = [this, &bPlotPending, &paintClock] {
+        if (bPlotPending && paintClock.elapsed() >= kPaintIntervalMs) {
+            update();
+            bPlotPending = false;
+            paintClock.restart();
+        }
+    };
+    engine->SetProgressHandler([this, &canvas, &showPlot] {
+        canvas.Flush();
+        showPlot();
+        DrainEvents();
+    });
+    // The spectrum draws after every reference point, and on a long series 50 of
+    // them take longer than the window may wait: the queue is drained there too.
+    engine->SetPlotHandler([this, &canvas, &bPlotPending, &showPlot] {
+        bPlotPending = true;
+        if (m_drainClock.elapsed() >= kDrainIntervalMs) {
+            canvas.Flush();
+            showPlot();
+            DrainEvents();
+        }
+    });
+    m_pRunImage = &runImage;
+
+    m_bRunning = true;
+    SetBarEnabled(false);
+    CAnalyseRunGuard guard(this, m_pCancel);
+    m_pGuard = &guard;
+    m_nLongestGapMs = 0;
+    m_drainClock.start();
+    switch (eKind) {
+    case kAnalyseSpectrum:
+        engine->SetUp(plan.m_spectrum);
+        m_plot.SetSpectrum({}, false);
+        m_plot.SetSpectrum(engine->RunSpectrum(&canvas, series), false);
+        break;
+    case kAnalyseMaxExponent:
+        engine->SetUp(plan.m_maxExponent);
+        m_plot.SetMaxExponent({}, false);
+        m_plot.SetMaxExponent(engine->RunMaxExponent(&canvas, series), false);
+        break;
+    case kAnalyseCorrDim:
+        engine->SetUp(plan.m_corrDim);
+        m_plot.SetCorrDim({}, false);
+        m_plot.SetCorrDim(engine->RunCorrelationDimension(&canvas, series), false);
+        break;
+    }
+    m_nLongestGapMs = std::max(m_nLongestGapMs, m_drainClock.elapsed());
+    canvas.Flush();
+    const bool bStopped = g_bAbort || guard.CancelRequested() || m_bRunError;
+    g_bAbort = false;
+    m_pGuard = nullptr;
+    m_pRunImage = nullptr;
+    m_bRunning = false;
+    SetBarEnabled(true);
+
+    if (!bStopped) {
+        // Complete only what ran to its end; the picture is drawn again from the result.
+        const bool bComplete = eKind == kAnalyseSpectrum       ? m_plot.Spectrum().m_bFinished
+                               : eKind == kAnalyseMaxExponent ? !m_plot.MaxExponent().Empty()
+                                                              : !m_plot.CorrDim().Empty();
+        m_plot.SetComplete(eKind, bComplete);
+    }
+    // A cancelled or failed run leaves its partial plot on the screen, with no result claimed.
+    m_image = std::move(runImage);
+    m_bDirty = m_plot.Complete(eKind);
+    update();
+}
