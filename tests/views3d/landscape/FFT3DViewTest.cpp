@@ -3,10 +3,19 @@
 // with its status texts, the controls of the dialog bar and what happens
 // without a usable OpenGL.
 #include "FFT3DView.h"
+#include "ProfileSettings.h"
+#include "ViewExport.h"
+#include "ViewHost.h"
 #include "View3DFixture.h"
 #include "resource_ids.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QRadioButton>
@@ -362,6 +371,141 @@ TEST(FFT3DViewNoOpenGLTest, UnusableOpenGLNamesBothWindowsAndAsksToCloseThem)
         view->ResetView();
     }
     D3DHost::SetMinimumVersion(2, 1);
+    SetUiServices(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FFT3DViewTest, EscDuringABuildStopsAfterTheCurrentRow)
+{
+    // Esc arrives while the build takes its first pending event.
+    QTimer::singleShot(0, [] { g_bAbort = true; });
+    SelectTone(kN * 40);
+    const CLandscape& l = m_view->Landscape();
+    EXPECT_EQ(l.m_nRowCount, 2);   // the shown row and the first written one stay
+    EXPECT_TRUE(l.Visible());
+    EXPECT_FALSE(g_bAbort);
+    EXPECT_FALSE(g_bComputing);
+}
+
+TEST_F(FFT3DViewTest, GraphicsSettingsOfferWhatOpenGLReports)
+{
+    const GraphicsDevice& device = m_view->Device();
+    EXPECT_FALSE(device.m_strAdapter.isEmpty());
+    EXPECT_TRUE(device.m_strVersion.startsWith(QStringLiteral("OpenGL ")));
+    EXPECT_TRUE(m_view->DeviceStats().startsWith(device.m_strDescription));
+    SelectTone(kN * 4);
+    // The dialog lists the adapter, the renderer and the multisample choices; "Abbrechen" changes nothing.
+    QStringList offered;
+    QTimer::singleShot(200, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Einstellungen der Grafikkarte"));
+        auto* samples = dialog->findChild<QComboBox*>(QStringLiteral("c1052"));
+        for (int i = 0; i < samples->count(); ++i)
+            offered << samples->itemText(i);
+        EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("c1050"))->currentText(), device.m_strAdapter);
+        dialog->reject();
+    });
+    const int resets = m_view->DeviceResets();
+    m_view->OnHostCommand(Res::kCmdGraphicsDevice);
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.first(), QStringLiteral("none"));
+    EXPECT_EQ(offered.size(), 1 + static_cast<int>(device.m_anSamples.size()));
+    EXPECT_TRUE(m_view->IsReady());
+    if (device.m_anSamples.empty())
+        return;
+    // A multisample choice remakes the surface; the grid stays and is drawn again.
+    QTimer::singleShot(200, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* samples = dialog->findChild<QComboBox*>(QStringLiteral("c1052"));
+        samples->setCurrentIndex(samples->count() - 1);
+        dialog->accept();
+    });
+    m_view->OnHostCommand(Res::kCmdGraphicsDevice);
+    EXPECT_EQ(m_view->Device().m_nSamples, device.m_anSamples.back());
+    EXPECT_EQ(m_view->DeviceResets(), resets);
+    EXPECT_TRUE(m_view->IsReady());
+    EXPECT_TRUE(m_view->FrameStats().contains(QStringLiteral("x Multisample)")));
+    EXPECT_GT(CountNonBackground(Frame(), qRgb(0, 0, 0), QRect(0, 0, 10000, 10000)), 100);
+}
+
+TEST_F(FFT3DViewTest, CopyPutsTheWindowPixelsOnTheClipboard)
+{
+    m_view->Settings().m_bIsFreqLinear = true;
+    SelectTone(kN * 8);
+    const QImage shown = Frame();
+    ASSERT_TRUE(ViewExport::CopyPicture(*m_view));
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied.size(), shown.size());
+    EXPECT_EQ(CountNonBackground(copied, qRgb(0, 0, 0), copied.rect()),
+              CountNonBackground(shown, qRgb(0, 0, 0), shown.rect()));
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->data(ViewExport::kEmfMimeType).isEmpty());
+}
+
+class FakeViewHost : public CViewHost {
+public:
+    void AppendWindowMenuEntry(int nCommand, const QString& strText) override
+    {
+        m_nCommand = nCommand;
+        m_strEntry = strText;
+    }
+    void RemoveWindowMenuEntry(int nCommand) override
+    {
+        if (nCommand == m_nCommand)
+            m_nCommand = 0;
+    }
+    CProfileSettings& Settings() override { return m_settings; }
+
+    CProfileSettings m_settings;
+    int m_nCommand = 0;
+    QString m_strEntry;
+};
+
+TEST(FFT3DViewProfileTest, SettingsComeFromAndGoBackToTheProfile)
+{
+    ResetProgramFlags();
+    ScriptedUiServices ui;
+    SetUiServices(&ui);
+    FakeViewHost host;
+    CProfileSettings& p = host.m_settings;
+    p.Ini3DFFTSchrittweite = 0.1f;
+    p.Ini3DFFTBottomCutHz = 30;
+    p.Ini3DFFTTopCutkHz = 7;
+    p.Ini3DFFTBreite = 12;
+    p.Ini3DFFTEpsilon = 0.03f;
+    p.Ini3DFFTbIsBunt = 1;
+    p.Ini3DFFTbIsWire = 1;
+    p.Ini3DFFTSizePts = 1.5f;
+    p.Ini3DFFTTau = 4;
+    SetViewHost(&host);
+    CTonaroDoc doc;
+    doc.OnNewDocument();
+    {
+        QWidget frame;
+        auto* bar = new QWidget(&frame);
+        BuildBar166(bar);
+        auto* view = new CFFT3DView(&doc, &frame);
+        EXPECT_EQ(host.m_nCommand, Res::kCmdRaiseFFT3D);
+        EXPECT_EQ(host.m_strEntry, QStringLiteral("3D-FFT"));
+        // The bar shows the profile's values.
+        EXPECT_EQ(bar->findChild<QSpinBox*>(QStringLiteral("c1097"))->value(), 3);
+        EXPECT_EQ(bar->findChild<QSpinBox*>(QStringLiteral("c1068"))->value(), 30);
+        EXPECT_EQ(bar->findChild<QSlider*>(QStringLiteral("c1100"))->value(), 12);
+        EXPECT_TRUE(bar->findChild<QRadioButton*>(QStringLiteral("c1092"))->isChecked());
+        bar->findChild<QSpinBox*>(QStringLiteral("c1069"))->setValue(9);
+        EXPECT_EQ(view->Settings().m_nTopCutkHz, 9);
+    }
+    EXPECT_EQ(host.m_nCommand, 0);
+    EXPECT_EQ(p.Ini3DFFTTopCutkHz, 9);
+    EXPECT_FLOAT_EQ(p.Ini3DFFTSchrittweite, 0.1f);
+    EXPECT_FLOAT_EQ(p.Ini3DFFTSizePts, 1.5f);   // handed back unchanged
+    EXPECT_EQ(p.Ini3DFFTTau, 4);
+    EXPECT_EQ(doc.m_pFFT3DFrame, nullptr);
+    SetViewHost(nullptr);
     SetUiServices(nullptr);
 }
 
