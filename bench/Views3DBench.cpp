@@ -75,7 +75,8 @@ void BM_AddLiveRow(benchmark::State& state)
 }
 BENCHMARK(BM_AddLiveRow)->Arg(1024)->Arg(4096)->Arg(8192)->Unit(benchmark::kMillisecond);
 
-// One frame of a full landscape in a 800 x 600 window (drawn and read back).
+// One frame of a full landscape in a 800 x 600 window, drawn and read back (the read-back is
+// part of the figure; the window itself only draws).
 void BM_RenderFullLandscape(benchmark::State& state)
 {
     ScriptedUiServices ui;
@@ -98,11 +99,9 @@ void BM_RenderFullLandscape(benchmark::State& state)
         view->grabFramebuffer();
     }
     g_bListening = false;
-    for (auto _ : state) {
-        view->update();
-        view->repaint();
-        QApplication::processEvents();
-    }
+    // grabFramebuffer draws the frame and reads the window's pixels back.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view->grabFramebuffer());
     state.counters["vertices"] = view->Landscape().m_nNumVertices;
     state.counters["faces"] = view->Landscape().m_nNumFaces;
     delete view;
@@ -133,7 +132,7 @@ void BM_LiveRowAndFrame(benchmark::State& state)
     for (auto _ : state) {
         doc.m_aSpectrum = a;
         doc.UpdateAllViews(50);
-        view->repaint();
+        benchmark::DoNotOptimize(view->grabFramebuffer());
     }
     g_bListening = false;
     state.counters["vertices"] = view->Landscape().m_nNumVertices;
