@@ -226,6 +226,15 @@ TEST_F(FFT3DViewTest, LiveBlocksAddOneRowPerRedraw)
     Mouse::Send(m_view, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
     Frame();
     EXPECT_EQ(m_view->Landscape().m_nRowCount, rows + 1);
+    g_bListening = false;
+    // Playback starting puts the landscape back: hidden, camera at its start, the next block shows it again.
+    m_view->PressKey(HostKeys::kUp);
+    g_bPlaying = true;
+    m_doc->UpdateAllViews(kHintPlayStarted);
+    EXPECT_EQ(m_view->Landscape().m_nRowCount, 0);
+    Frame();
+    EXPECT_EQ(m_view->Landscape().m_nRowCount, 1);
+    EXPECT_NEAR(m_view->ViewMatrix().At(3, 1), D3D::LookAtLH({-4, 5, 3}, {0, -5, 0}, {0, 0, 1}).At(3, 1), 1e-4f);
 }
 
 TEST_F(FFT3DViewTest, ControlsOfTheDialogBar)
