@@ -105,6 +105,10 @@ void CRekoView::ConnectDialogBar(QWidget* pBar)
     const int keys[] = {'O', 'P', 'K', 'L', 'M', 'N'};
     for (int i = 0; i < 6; ++i)
         click(rotation[i], [this, k = keys[i]] { PressKey(k); });
+    if (auto* size = pBar->findChild<QSpinBox*>(ControlName(1025))) {
+        const QSignalBlocker block(size);
+        size->setValue(static_cast<int>(2.0f * m_settings.m_fSizePts));
+    }
     m_pAutocorr = pBar->findChild<QLineEdit*>(ControlName(1167));
     if (m_pAutocorr)
         m_pAutocorr->setReadOnly(true);
@@ -131,13 +135,10 @@ void CRekoView::SyncControls()
         const QSignalBlocker block(count);
         count->setText(QString::number(m_settings.m_nNumRekoPoints));
     }
-    if (auto* size = m_pBar->findChild<QSpinBox*>(ControlName(1025))) {
-        if (!size->hasFocus()) {
-            const QSignalBlocker block(size);
-            size->setValue(static_cast<int>(2.0f * m_settings.m_fSizePts));
-        }
+    // The size edit keeps what it shows ("Punkte" and "Linien" change only the stored size);
+    // its value is set once, when the window opens.
+    if (auto* size = m_pBar->findChild<QSpinBox*>(ControlName(1025)))
         size->setEnabled(m_settings.m_bIsPunkte);
-    }
     ShowColourButtons();
 }
 

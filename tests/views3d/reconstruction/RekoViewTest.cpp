@@ -1,9 +1,11 @@
 // The 3D reconstruction window drawn for real (OpenGL under Xvfb): a sine with
 // a quarter-period delay draws a closed ring with an empty centre, white noise
 // fills the cube; the controls of the dialog bar, the update rule and the export.
+#include "ProfileSettings.h"
 #include "RekoView.h"
 #include "View3DFixture.h"
 #include "ViewExport.h"
+#include "ViewHost.h"
 #include "resource_ids.h"
 
 #include <QAbstractButton>
@@ -211,6 +213,67 @@ TEST_F(RekoViewTest, ColoursAndAutocorrelationHint)
     Frame();
     EXPECT_EQ(m_frame->Control<QLineEdit>(1167)->text(), QStringLiteral("37"));
     EXPECT_EQ(m_view->Settings().m_nTau, 10);   // never taken over
+}
+
+} // namespace
+
+namespace {
+
+class ProfileHost : public CViewHost {
+public:
+    void AppendWindowMenuEntry(int nCommand, const QString&) override { m_nCommand = nCommand; }
+    void RemoveWindowMenuEntry(int) override { m_nCommand = 0; }
+    CProfileSettings& Settings() override { return m_settings; }
+    CProfileSettings m_settings;
+    int m_nCommand = 0;
+};
+
+TEST(RekoViewProfileTest, SettingsRoundTripAndTheSchoolProfile)
+{
+    for (const bool bSchool : {false, true}) {
+        ResetProgramFlags();
+        ScriptedUiServices ui;
+        SetUiServices(&ui);
+        ProfileHost host;
+        CProfileSettings& p = host.m_settings;
+        p.IniAllgemeinGrundschulprofil = bSchool ? 1 : 0;
+        p.IniRekoTau = 7;
+        p.IniRekoSizePts = 5.7f;   // the edit shows 5, the point size is 2.5
+        p.IniRekobIsPunkte = 1;
+        p.IniRekoNumRekoPoints = 1500;
+        p.IniRekobIsBunt = 0;
+        SetViewHost(&host);
+        CTonaroDoc doc;
+        doc.OnNewDocument();
+        {
+            QWidget frame;
+            auto* bar = new QWidget(&frame);
+            BuildBar138(bar);
+            auto* view = new CRekoView(&doc, &frame);
+            frame.show();
+            EXPECT_EQ(host.m_nCommand, Res::kCmdRaiseReko);
+            EXPECT_FLOAT_EQ(view->Settings().m_fSizePts, 2.5f);
+            EXPECT_EQ(bar->findChild<QSpinBox*>(QStringLiteral("c1025"))->value(), 5);
+            EXPECT_EQ(bar->findChild<QSpinBox*>(QStringLiteral("c1023"))->value(), 7);
+            EXPECT_EQ(bar->findChild<QLineEdit*>(QStringLiteral("c1026"))->text(), QStringLiteral("1500"));
+            EXPECT_TRUE(bar->findChild<QRadioButton*>(QStringLiteral("c1041"))->isChecked());
+            // The school profile hides the delay, the rotation, the number of values, reset and save.
+            for (int nId : {1023, 1055, 1026, 1056, 32808})
+                EXPECT_EQ(bar->findChild<QWidget*>(QStringLiteral("c%1").arg(nId))->isVisibleTo(bar), !bSchool) << nId;
+            EXPECT_TRUE(bar->findChild<QWidget*>(QStringLiteral("c1045"))->isVisibleTo(bar));
+            EXPECT_EQ(doc.m_nNumFFTPoints, bSchool ? 8192 : 1024);
+            // "Punkte" sets the stored size to 1.0 while the edit still shows 5: the profile then holds 2.
+            bar->findChild<QRadioButton*>(QStringLiteral("c1046"))->click();
+            bar->findChild<QRadioButton*>(QStringLiteral("c1045"))->click();
+            EXPECT_EQ(bar->findChild<QSpinBox*>(QStringLiteral("c1025"))->value(), 5);
+        }
+        EXPECT_FLOAT_EQ(p.IniRekoSizePts, 2.0f);
+        EXPECT_EQ(p.IniRekoTau, 7);
+        EXPECT_EQ(host.m_nCommand, 0);
+        EXPECT_EQ(doc.m_pRekoFrame, nullptr);
+        SetViewHost(nullptr);
+        SetUiServices(nullptr);
+    }
 }
 
 } // namespace
