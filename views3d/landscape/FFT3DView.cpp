@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <cmath>
 #include <numbers>
@@ -171,6 +172,7 @@ void CFFT3DView::BuildLandscape()
 {
     if (!m_pDoc)
         return;
+    const QPointer<QObject> alive(this);
     g_bComputing = true;
     m_bBuilding = true;
     {
@@ -203,6 +205,12 @@ void CFFT3DView::BuildLandscape()
                     sinceFrame.restart();
                 }
                 QCoreApplication::processEvents();
+                if (!alive) {
+                    // The window was closed meanwhile: nothing of it may be touched any more.
+                    g_bComputing = false;
+                    g_bAbort = false;
+                    return;
+                }
                 if (g_bAbort || m_bRestartBuild)
                     break;
             }

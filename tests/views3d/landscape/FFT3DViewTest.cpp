@@ -399,6 +399,21 @@ TEST_F(FFT3DViewTest, EscDuringABuildStopsAfterTheCurrentRow)
     EXPECT_FALSE(g_bComputing);
 }
 
+TEST_F(FFT3DViewTest, ClosingTheWindowDuringABuildEndsTheBuild)
+{
+    QTimer::singleShot(0, [this] {
+        m_frame.reset();
+        m_view = nullptr;
+    });
+    SelectTone(kN * 40);
+    EXPECT_EQ(m_view, nullptr);
+    EXPECT_FALSE(g_bComputing);
+    EXPECT_FALSE(g_bAbort);
+    // The document goes on without the window.
+    m_doc->SelectRange(0, kN * 2);
+    EXPECT_EQ(m_doc->m_aSignal.size(), static_cast<size_t>(kN * 2));
+}
+
 TEST_F(FFT3DViewTest, GraphicsSettingsOfferWhatOpenGLReports)
 {
     const GraphicsDevice& device = m_view->Device();
