@@ -4,7 +4,9 @@
 // temporary folder.
 #include "FFT3DView.h"
 #include "View3DFixture.h"
+#include "resource_ids.h"
 
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -95,6 +97,11 @@ TEST_F(FFT3DScreenshotTest, LandscapeOfALiveTone)
     g_bListening = false;
     ASSERT_TRUE(m_view->Landscape().Visible());
     Save("fft3d-live.png");
+    // The same as a wire grid, with the help overlay (Ctrl+H).
+    m_frame->Control<QRadioButton>(1092)->click();
+    m_view->OnHostCommand(Res::kCmd3DHelp);
+    m_view->grabFramebuffer();
+    Save("fft3d-live-gitter-hilfe.png");
 }
 
 } // namespace
