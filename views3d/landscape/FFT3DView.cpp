@@ -84,7 +84,10 @@ void CFFT3DView::OnUpdate(int nHint)
         return;
     if (m_bBuilding) {
         // A new selection during a build: the build stops and starts again on it.
-        if (g_bSelectionChanged)
+        // The sound removed: the build stops and the landscape is put back.
+        if (nHint == kHintRemoving)
+            m_bRemovedDuringBuild = true;
+        else if (g_bSelectionChanged)
             m_bRestartBuild = true;
         return;
     }
@@ -211,7 +214,7 @@ void CFFT3DView::BuildLandscape()
                     g_bAbort = false;
                     return;
                 }
-                if (g_bAbort || m_bRestartBuild)
+                if (g_bAbort || m_bRestartBuild || m_bRemovedDuringBuild)
                     break;
             }
         }
@@ -220,7 +223,11 @@ void CFFT3DView::BuildLandscape()
     }
     m_bBuilding = false;
     g_bComputing = false;
-    if (m_bRestartBuild) {
+    if (m_bRemovedDuringBuild) {
+        m_bRemovedDuringBuild = m_bRestartBuild = false;
+        m_bUpdate = true;
+        ResetView();
+    } else if (m_bRestartBuild) {
         m_bRestartBuild = false;
         m_bUpdate = true;
         ResetView();

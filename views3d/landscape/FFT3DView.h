@@ -86,6 +86,7 @@ private:
     bool m_bUpdate = false;            // the next frame takes the document's spectrum as a row
     bool m_bBuilding = false;          // BuildLandscape runs
     bool m_bRestartBuild = false;      // a new selection arrived during a build
+    bool m_bRemovedDuringBuild = false;   // the sound was removed during a build
 
     ColourRef m_clrData = MakeColour(255, 0, 0);
     ColourRef m_clrText = MakeColour(255, 255, 255);

@@ -414,6 +414,20 @@ TEST_F(FFT3DViewTest, ClosingTheWindowDuringABuildEndsTheBuild)
     EXPECT_EQ(m_doc->m_aSignal.size(), static_cast<size_t>(kN * 2));
 }
 
+TEST_F(FFT3DViewTest, NewSelectionOrRemovalDuringABuild)
+{
+    // A new selection arriving during a build: the build starts again on it.
+    QTimer::singleShot(0, [this] { m_doc->SelectRange(0, kN); });
+    SelectTone(kN * 40);
+    EXPECT_TRUE(m_view->Status().startsWith(QStringLiteral("Keine Netzdarstellung aktiv")));
+    EXPECT_FALSE(m_view->Landscape().Visible());
+    // The sound removed during a build: the build stops and the landscape is hidden.
+    QTimer::singleShot(0, [this] { m_doc->RemoveWave(); });
+    SelectTone(kN * 40);
+    EXPECT_FALSE(m_view->Landscape().Visible());
+    EXPECT_FALSE(g_bComputing);
+}
+
 TEST_F(FFT3DViewTest, GraphicsSettingsOfferWhatOpenGLReports)
 {
     const GraphicsDevice& device = m_view->Device();
