@@ -110,7 +110,7 @@ bool D3DHost::ReadDevice()
     m_device.m_strDescription = bSoftware ? QStringLiteral("REF") : QStringLiteral("HAL");
     m_device.m_anSamples.clear();
     GLint nMax = 0;
-    while (glGetError() != GL_NO_ERROR) {
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
     }
     glGetIntegerv(kMaxSamples, &nMax);
     if (glGetError() != GL_NO_ERROR)

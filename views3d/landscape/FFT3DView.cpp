@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 #include <numbers>
@@ -164,6 +165,17 @@ void CFFT3DView::AddRow(const std::vector<double>& spectrum)
     const int nRate = m_pDoc ? m_pDoc->m_nSampleRate : 44100;
     const int nBits = m_pDoc ? m_pDoc->m_nBitsPerSample : 16;
     const CLandscape::RowResult result = m_landscape.AddSpectrumRow(spectrum, nRate, nBits);
+    if (result == CLandscape::RowResult::MeshFailed) {
+        // Inside a frame the box waits until the frame is done, so no frame is drawn from within another.
+        auto show = [] {
+            Ui().MessageBox(QStringLiteral("Netzerstellung misslungen, bitte erneut versuchen."),
+                            QStringLiteral("3D FFT"), MsgIcon::None, MsgButtons::Ok);
+        };
+        if (m_bInFrame)
+            QTimer::singleShot(0, this, show);
+        else
+            show();
+    }
     if (result == CLandscape::RowResult::NoBins)
         m_strStatus = kNoBins;
     else if (m_strStatus == kNoBins)
@@ -319,6 +331,13 @@ void CFFT3DView::UploadMesh()
 }
 
 void CFFT3DView::DrawScene()
+{
+    m_bInFrame = true;
+    DrawLandscape();
+    m_bInFrame = false;
+}
+
+void CFFT3DView::DrawLandscape()
 {
     Clear(m_settings.m_clrBackBuffer);
     CGLRenderer& r = Renderer();

@@ -78,6 +78,7 @@ private:
     // One row from spectrum; status and flags as the result asks.
     void AddRow(const std::vector<double>& spectrum);
     void UploadMesh();
+    void DrawLandscape();
     bool SchoolProfile() const;
 
     CTonaroDoc* m_pDoc;
@@ -87,6 +88,7 @@ private:
     bool m_bBuilding = false;          // BuildLandscape runs
     bool m_bRestartBuild = false;      // a new selection arrived during a build
     bool m_bRemovedDuringBuild = false;   // the sound was removed during a build
+    bool m_bInFrame = false;           // DrawScene runs
 
     ColourRef m_clrData = MakeColour(255, 0, 0);
     ColourRef m_clrText = MakeColour(255, 255, 255);

@@ -1,7 +1,5 @@
 #include "Landscape.h"
 
-#include "UiServices.h"
-
 #include <glm/glm.hpp>
 
 #include <cmath>
@@ -127,8 +125,6 @@ bool CLandscape::CreateLandscapeMesh(const std::vector<RowPoint>& row)
     const int P = m_nRowPoints;
     const int R = m_nRows;
     if (m_nNumFaces == 0 || m_nNumVertices <= 0) {
-        Ui().MessageBox(QStringLiteral("Netzerstellung misslungen, bitte erneut versuchen."), QStringLiteral("3D FFT"),
-                        MsgIcon::None, MsgButtons::Ok);
         m_bMeshFailed = true;
         return false;
     }

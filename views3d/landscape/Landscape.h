@@ -40,7 +40,7 @@ public:
         ShownAgain,    // the row only made the landscape visible again (not written)
         TooShort,      // a spectrum of 3 entries or fewer: nothing is drawn
         NoBins,        // the frequency limits leave no bin: nothing is drawn
-        MeshFailed,    // the grid could not be made
+        MeshFailed,    // the grid could not be made (the view tells the user)
     };
 
     explicit CLandscape(const CFFT3DSettings& settings) : m_settings(settings) {}

@@ -428,6 +428,24 @@ TEST_F(FFT3DViewTest, NewSelectionOrRemovalDuringABuild)
     EXPECT_FALSE(g_bComputing);
 }
 
+TEST_F(FFT3DViewTest, LiveRowThatCannotMakeAGridSaysSoAfterTheFrame)
+{
+    // More than 20000 points a row (N = 65536, every bin kept) leave no triangle.
+    m_view->Settings().m_fEpsilon = 0.0f;
+    m_view->Settings().m_nTopCutkHz = 22;
+    m_doc->m_nNumFFTPoints = 65536;
+    m_doc->m_nSampleRate = 44100;
+    m_doc->m_aSpectrum.assign(65536 / 2 + 1, 100.0);
+    g_bListening = true;
+    m_doc->UpdateAllViews(kHintRefresh);
+    Frame();
+    EXPECT_TRUE(m_ui.MessageTexts().isEmpty());   // not from within the frame
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(m_ui.MessageTexts(), QStringList{QStringLiteral("Netzerstellung misslungen, bitte erneut versuchen.")});
+    EXPECT_FALSE(m_view->Landscape().Visible());
+}
+
 TEST_F(FFT3DViewTest, GraphicsSettingsOfferWhatOpenGLReports)
 {
     const GraphicsDevice& device = m_view->Device();

@@ -223,7 +223,9 @@ TEST_F(LandscapeRowsTest, RowsThatCannotMakeAGrid)
     m_settings.m_fEpsilon = 0.0f;
     EXPECT_EQ(l.AddSpectrumRow(Flat(65536, 1), 44100, 16), CLandscape::RowResult::MeshFailed);
     EXPECT_TRUE(l.m_bMeshFailed);
-    EXPECT_EQ(m_ui.MessageTexts(), QStringList{QStringLiteral("Netzerstellung misslungen, bitte erneut versuchen.")});
+    EXPECT_FALSE(l.Visible());
+    // Nothing is written until a grid exists again.
+    EXPECT_EQ(l.AddSpectrumRow(Flat(65536, 1), 44100, 16), CLandscape::RowResult::ShownAgain);
     EXPECT_FALSE(l.Visible());
 }
 
