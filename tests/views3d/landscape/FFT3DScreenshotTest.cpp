@@ -72,6 +72,10 @@ TEST_F(FFT3DScreenshotTest, LandscapeOfTheShippedChord)
     m_doc->SelectRange(0, m_doc->NumSamples());
     ASSERT_TRUE(m_view->Landscape().Visible());
     Save("fft3d-akkord.png");
+    // With a linear amplitude only the notes of the chord stand out.
+    m_frame->Control<QRadioButton>(1071)->click();
+    m_doc->SelectRange(0, m_doc->NumSamples());
+    Save("fft3d-akkord-lin.png");
 }
 
 TEST_F(FFT3DScreenshotTest, LandscapeOfALiveTone)
