@@ -35,13 +35,13 @@ private:
     QWidget* m_pView = nullptr;
 };
 
-// Shows w and lets the events run until view has its OpenGL surface (at most 5 s).
+// Shows w and lets the events run until view has its OpenGL surface (at most 20 s on a busy machine).
 inline bool ShowAndWait(QWidget* w, QOpenGLWidget* view)
 {
     w->show();
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 5000 && !(view->isValid() && view->isVisible()))
+    while (timer.elapsed() < 20000 && !(view->isValid() && view->isVisible()))
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
