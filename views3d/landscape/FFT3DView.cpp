@@ -194,14 +194,35 @@ void CFFT3DView::BuildLandscape()
         WaitCursorScope wait;
         m_landscape.Clear();
         const int N = m_pDoc->m_nNumFFTPoints;
-        const auto L = static_cast<long long>(m_pDoc->m_aSignal.size());
+        // The document keeps only the start of a long selection (m_aSignal); the rows
+        // cover all of it, read block by block from the sound.
+        const CTonaroDoc& doc = *m_pDoc;
+        const auto nSignal = static_cast<long long>(doc.m_aSignal.size());
+        const long long nSound = doc.NumSamples();
+        const bool bWhole = g_bWaveLoaded && doc.m_nSelectionLength > nSignal && doc.m_nSelectionStart >= 0 &&
+                            doc.m_nSelectionStart < nSound;
+        const long long L = bWhole ? std::min<long long>(doc.m_nSelectionLength, nSound - doc.m_nSelectionStart)
+                                   : nSignal;
+        const long long nFirst = doc.m_nSelectionStart;
+        std::vector<double> samples;
+        // Spectrum of the N samples from start on; false when they are no longer there.
+        auto blockSpectrum = [&](long long start, std::vector<double>& spectrum) {
+            if (!bWhole)
+                return ComputeBlockSpectrum(doc.m_aSignal, static_cast<int>(start), N, spectrum);
+            if (!g_bWaveLoaded || nFirst + start + N > doc.NumSamples())
+                return false;
+            samples.resize(static_cast<size_t>(N));
+            for (int i = 0; i < N; ++i)
+                samples[static_cast<size_t>(i)] = doc.SampleAt(static_cast<int>(nFirst + start + i));
+            return ComputeMagnitudeSpectrum(samples, N, spectrum);
+        };
         if (L <= N) {
             m_strStatus = SchoolProfile() ? kTooFewPointsSchool : kTooFewPoints;
             Render();
         } else {
             m_strStatus.clear();
             std::vector<double> spectrum;
-            if (ComputeBlockSpectrum(m_pDoc->m_aSignal, 0, N, spectrum))
+            if (blockSpectrum(0, spectrum))
                 AddRow(spectrum);
             const int R = m_landscape.Rows();
             // With fewer samples than rows, successive rows are one sample apart.
@@ -212,8 +233,8 @@ void CFFT3DView::BuildLandscape()
             QElapsedTimer sinceFrame;
             sinceFrame.start();
             for (long long start = 0; hop > 0 && start < limit && !m_landscape.m_bMeshFailed; start += hop) {
-                if (!ComputeBlockSpectrum(m_pDoc->m_aSignal, static_cast<int>(start), N, spectrum))
-                    break;   // the selection changed under the build
+                if (!blockSpectrum(start, spectrum))
+                    break;   // the sound changed under the build
                 AddRow(spectrum);
                 if (sinceFrame.elapsed() >= 40 || start + hop >= limit) {
                     Render();

@@ -446,6 +446,32 @@ TEST_F(FFT3DViewTest, LiveRowThatCannotMakeAGridSaysSoAfterTheFrame)
     EXPECT_FALSE(m_view->Landscape().Visible());
 }
 
+TEST_F(FFT3DViewTest, LongSelectionIsCoveredToItsEnd)
+{
+    // Longer than the document analyses: the tone changes after 560000 samples, beyond its analysed start.
+    const int nSamples = CTonaroDoc::kMaxAnalysisPoints + 80000;
+    m_view->Settings().m_bIsFreqLinear = true;
+    Load(Pcm16(nSamples, [](int i) {
+        const int bin = i < 560000 ? kToneBin : 2 * kToneBin;
+        return static_cast<int>(20000 * std::sin(2 * std::numbers::pi * bin * i / kN));
+    }), 16, kRate);
+    m_doc->SelectRange(0, nSamples);
+    ASSERT_LT(m_doc->m_aSignal.size(), static_cast<size_t>(nSamples));
+    const CLandscape& l = m_view->Landscape();
+    ASSERT_TRUE(l.Visible());
+    auto ridge = [&](int r) {
+        int best = 0;
+        for (int c = 1; c < l.m_nRowPoints; ++c)
+            if (l.Vertices()[static_cast<size_t>(r * l.m_nRowPoints + c)].z >
+                l.Vertices()[static_cast<size_t>(r * l.m_nRowPoints + best)].z)
+                best = c;
+        return best;
+    };
+    // The newest row (the end of the selection) has the higher tone, an old one the first.
+    EXPECT_GT(ridge(0), ridge(l.Rows() / 2) + 10);
+    EXPECT_GT(ridge(l.Rows() / 2), 0);
+}
+
 TEST_F(FFT3DViewTest, GraphicsSettingsOfferWhatOpenGLReports)
 {
     const GraphicsDevice& device = m_view->Device();
