@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 #include "ChildFrames.h"
 #include "Converter.h"
+#include "D3DHost.h"
 #include "HelpWindow.h"
 #include "MainFrame.h"
 #include "ProgramFlags.h"
@@ -55,6 +56,13 @@ bool ChangesSoundProfileOrDevices(int nId)
     }
 }
 
+// The host of the active 3D window, or null.
+D3DHost* Active3DHost(CMainFrame* pMainFrame)
+{
+    auto* frame = dynamic_cast<CChildFrame*>(pMainFrame->MdiArea()->activeSubWindow());
+    return frame ? dynamic_cast<D3DHost*>(frame->View()) : nullptr;
+}
+
 // Save picture, copy picture, copy data and help for the active window.
 // False when the active window does not offer the service.
 bool RunViewService(CMainFrame* pMainFrame, CSplitterFrame* pSplitterFrame, int nId, bool bAccelerator)
@@ -105,6 +113,10 @@ void CTonaroApp::Execute(int nId, bool bAccelerator)
     if (!m_pMainFrame || !m_pDoc)
         return;
     if (Converter::IsRunning() && ChangesSoundProfileOrDevices(nId))
+        return;
+    // The 3D windows take their keys (help, reset, F2, Enter, Space) and their
+    // own save, delete and data commands.
+    if (D3DHost* host = Active3DHost(m_pMainFrame); host && host->OnHostCommand(nId))
         return;
     switch (nId) {
     case kCmdRaiseOverview: return RaiseOverview();

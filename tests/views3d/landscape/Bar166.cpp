@@ -1,0 +1,9 @@
+// The window's real dialog bar, built apart from the tests since the form's
+// namespace and the user-interface services share a name.
+#include "ui_DialogBar166.h"
+
+void BuildBar166(QWidget* pBar)
+{
+    Ui::DialogBar166 form;
+    form.setupUi(pBar);
+}
