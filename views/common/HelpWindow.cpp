@@ -27,6 +27,7 @@ struct ContentsEntry {
 const ContentsEntry kContents[] = {
     {"html/Vorwort.html", "Vorwort"},
     {"html/Hauptfenster.html", "Hauptfenster: Übersicht und Waveansicht"},
+    {"html/Fouriertransformationsdarstellung.html", "FFT"},
     {"html/Sonogrammdarstellung.html", "Sonogramm"},
     {"html/Zeitreihendarstellung.html", "Zeitreihe"},
     {"html/Zeitreihenanalysefenster.html", "Zeitreihenanalyse"},
@@ -92,7 +93,12 @@ void CHelpWindow::FillIndex()
     // Keywords come from each page's <meta name="keywords" content="a, b, c">.
     static const QRegularExpression meta(QStringLiteral("<meta\\s+name=\"keywords\"\\s+content=\"([^\"]*)\""),
                                          QRegularExpression::CaseInsensitiveOption);
-    QList<QPair<QString, QString>> entries;
+    struct Entry {
+        QString word;
+        QString page;
+        QString title;
+    };
+    QList<Entry> entries;
     for (const ContentsEntry& e : kContents) {
         QFile file(m_strFolder + QLatin1Char('/') + QLatin1String(e.m_pszPage));
         if (!file.open(QIODevice::ReadOnly))
@@ -102,14 +108,18 @@ void CHelpWindow::FillIndex()
         if (!m.hasMatch())
             continue;
         for (const QString& word : m.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            entries.append({word.trimmed(), QString::fromLatin1(e.m_pszPage)});
+            entries.append({word.trimmed(), QString::fromLatin1(e.m_pszPage), QString::fromUtf8(e.m_pszTitle)});
     }
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return QString::localeAwareCompare(a.first, b.first) < 0;
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return QString::localeAwareCompare(a.word, b.word) < 0;
     });
-    for (const auto& [word, page] : entries) {
-        auto* item = new QListWidgetItem(word, m_pIndex);
-        item->setData(Qt::UserRole, page);
+    // A word several pages share names the page behind each of its entries.
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const bool shared = (i > 0 && entries[i - 1].word == entries[i].word) ||
+                            (i + 1 < entries.size() && entries[i + 1].word == entries[i].word);
+        const QString text = shared ? QStringLiteral("%1 (%2)").arg(entries[i].word, entries[i].title) : entries[i].word;
+        auto* item = new QListWidgetItem(text, m_pIndex);
+        item->setData(Qt::UserRole, entries[i].page);
     }
 }
 

@@ -19,6 +19,7 @@ QString ShippedHelp()
 
 const char* const kPages[] = {"html/Vorwort.html",
                               "html/Hauptfenster.html",
+                              "html/Fouriertransformationsdarstellung.html",
                               "html/Sonogrammdarstellung.html",
                               "html/Zeitreihendarstellung.html",
                               "html/Zeitreihenanalysefenster.html",
@@ -51,8 +52,17 @@ TEST(HelpWindowTest, ContentsAndIndexLeadToPages)
     EXPECT_EQ(help.CurrentPage(), "html/Hauptfenster.html");
     help.ShowContentsPane();
     EXPECT_EQ(help.Panes()->currentIndex(), 0);
-    emit help.Contents()->itemActivated(help.Contents()->item(2));
+    emit help.Contents()->itemActivated(help.Contents()->item(3));
     EXPECT_EQ(help.CurrentPage(), "html/Sonogrammdarstellung.html");
+    // A word of several pages is listed once per page, each named.
+    for (const auto& [word, page] : {std::pair{"Spektrum (FFT)", "html/Fouriertransformationsdarstellung.html"},
+                                     std::pair{"Spektrum (3D FFT)",
+                                               "html/DreidimensionaleFouriertransformationsdarstellung.html"}}) {
+        const QList<QListWidgetItem*> found = help.Index()->findItems(QString::fromUtf8(word), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << word;
+        emit help.Index()->itemActivated(found[0]);
+        EXPECT_EQ(help.CurrentPage(), QString::fromLatin1(page));
+    }
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+// F1 in every window opens that window's own help page, and every page exists.
+#include "ChildFrame.h"
+#include "HelpWindow.h"
+#include "MainFrame.h"
+#include "ShellTestSupport.h"
+#include "resource_ids.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+
+namespace {
+
+TEST_F(ShellTest, F1OpensEachWindowsOwnPage)
+{
+    // The help pages are the shipped ones, copied beside the program by the build.
+    qputenv("TONARO_SHARE", (QCoreApplication::applicationDirPath() + "/../../app/share/tonaro").toUtf8());
+    CTonaroApp& app = Start();
+    const struct { int nToggle; const char* page; } cases[] = {
+        {Res::kCmdToggleFFT, "html/Fouriertransformationsdarstellung.html"},
+        {Res::kCmdToggleSono, "html/Sonogrammdarstellung.html"},
+        {Res::kCmdToggleZeitreihe, "html/Zeitreihendarstellung.html"},
+        {Res::kCmdToggleAnalyse, "html/Zeitreihenanalysefenster.html"},
+        {Res::kCmdToggleNotenbild, "html/NotenbildundObertonspektrum.html"},
+        {Res::kCmdToggleWavelet, "html/Waveletanalyse.html"},
+        {Res::kCmdToggleFFT3D, "html/DreidimensionaleFouriertransformationsdarstellung.html"},
+        {Res::kCmdToggleReko, "html/Rekonstruktionsfenster.html"},
+    };
+    QMdiArea* area = app.m_pMainFrame->MdiArea();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        app.Execute(c.nToggle);
+        QMdiSubWindow* opened = area->subWindowList().last();
+        area->setActiveSubWindow(opened);
+        ASSERT_EQ(area->activeSubWindow(), opened);
+        app.Execute(Res::kCmdHelp, true);
+        ASSERT_NE(Help::Window(), nullptr);
+        EXPECT_EQ(Help::Window()->CurrentPage(), c.page);
+        EXPECT_TRUE(QFileInfo::exists(Help::Folder() + "/" + c.page));
+    }
+    // The main wave window's page.
+    area->setActiveSubWindow(area->subWindowList().first());
+    app.Execute(Res::kCmdHelp, true);
+    EXPECT_EQ(Help::Window()->CurrentPage(), "html/Hauptfenster.html");
+}
+
+} // namespace
