@@ -121,6 +121,7 @@ void CTonaroDoc::OnOpenWave()
     WaitCursorScope wait;
     const QString strChosen = chosen.m_strPath;
     m_strFileName = strChosen;
+    m_strShownName = strChosen;   // the import's dialogs name the file the user chose
     Ui().ShowProgressWindow(!(m_pHost && m_pHost->SchoolProfile()));
 
     // The extension is tested in lower case; the file keeps its real name,
@@ -150,9 +151,9 @@ void CTonaroDoc::OnOpenWave()
     }
     // Title and status name the file the user chose, and nothing when it was refused.
     if (g_bWaveLoaded) {
-        m_strShownName = strChosen;
         SetTitle(QFileInfo(strChosen).fileName());
     } else {
+        m_strShownName.clear();
         SetTitle(kNoFileTitle);
     }
     UpdateStatus();
@@ -290,8 +291,8 @@ int CTonaroDoc::ProcessWave(const QString& strPath)
         if (m_bStereo && m_nBitsPerSample <= 16 && bSchool) {
             m_nChannelChoice = 1;
         } else {
-            const WaveParameterInfo info{m_strFileName, m_strChannels, m_nSampleRate, m_nBitsPerSample,
-                                         m_strFormatTag};
+            const WaveParameterInfo info{m_strShownName.isEmpty() ? m_strFileName : m_strShownName, m_strChannels,
+                                         m_nSampleRate, m_nBitsPerSample, m_strFormatTag};
             const WaveParameterAnswer answer = Ui().WaveParameterDialog(info);
             if (!answer.m_bOk || !info.OkEnabled())
                 return 1;

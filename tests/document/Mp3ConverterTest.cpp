@@ -217,7 +217,8 @@ TEST_F(Mp3Conversion, StereoMp3OpensThroughTheChannelDialog)
     OpenWave(mp3);
 
     ASSERT_TRUE(g_bWaveLoaded);
-    EXPECT_EQ(ui.CallsOf(UiCallKind::WaveParameters).size(), 1u);
+    ASSERT_EQ(ui.CallsOf(UiCallKind::WaveParameters).size(), 1u);
+    EXPECT_EQ(ui.CallsOf(UiCallKind::WaveParameters)[0].m_waveInfo.m_strFileName, mp3);   // not the converted copy
     EXPECT_EQ(doc->m_strFileName, QPathOf("home/converted.wav"));
     EXPECT_EQ(host.m_strTitle, "Lied.MP3");
     EXPECT_EQ(host.m_strStatusFile, mp3);   // the file chosen, not the converted copy
