@@ -1,4 +1,4 @@
-// Pictures of the main window with the shipped Standard and Grundschule
+// Pictures of the main window with the shipped Standard, Grundschule and Komplett
 // profiles.  They go to TONARO_SCREENSHOT_DIR when it names a folder (run
 // under Xvfb to refresh docs/screenshots), else into the test's own folder.
 #include "MainFrame.h"
@@ -22,6 +22,7 @@ TEST_F(ShellTest, ScreenshotsOfTheShippedProfiles)
     const struct { int kind; const char* file; const char* picture; } cases[] = {
         {kProfileStandard, "TonaroStandardProfil.ini", "main-standard.png"},
         {kProfileGrundschule, "TonaroGrundschuleProfil.ini", "main-grundschule.png"},
+        {kProfileKomplett, "TonaroKomplettProfil.ini", "main-komplett.png"},
     };
     for (const auto& c : cases) {
         const QString target = ProgramPaths::InProgramFolder(QStringLiteral("Profile/") + c.file);

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "TonaroDoc.h"
+#include "WindowHint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,6 +187,12 @@ void CZeitreihePlot::Clear()
 void CZeitreihePlot::Draw(Canvas& dc, const CTonaroDoc& doc, int nScrollX, const ZeitreiheColours& colours) const
 {
     dc.FillRect({0, 0, dc.Width(), dc.Height()}, Brush::Solid(colours.m_clrBack));
+    if (doc.m_aSignal.size() < 2) {
+        DrawWindowHint(dc, QStringLiteral("Ziehen Sie im Hauptfenster über einen Teil des Klangs: die Auswahl "
+                                          "erscheint hier."),
+                       colours.m_clrText);
+        return;
+    }
     dc.SetTextColour(colours.m_clrText);
     dc.SetBkMode(BkMode::Transparent);
     const int width = PageWidth(doc);

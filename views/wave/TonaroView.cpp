@@ -7,6 +7,7 @@
 #include "QtCanvas.h"
 #include "TonaroDoc.h"
 #include "ViewColours.h"
+#include "WindowHint.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -147,13 +148,8 @@ QString CTonaroView::HintText() const
 
 void CTonaroView::DrawHint(Canvas& dc) const
 {
-    if (g_bListening)
-        return;
-    dc.SelectFont(MakeFontDesc(QStringLiteral("Century Gothic"), 16));
-    dc.SetTextColour(kMenuColour);
-    dc.SetBkMode(BkMode::Transparent);
-    dc.DrawText(HintText(), {10, 10, dc.Width() - 10, dc.Height() - 10},
-                DrawTextFormat::Centre | DrawTextFormat::VCentre | DrawTextFormat::SingleLine);
+    if (!g_bListening)
+        DrawWindowHint(dc, HintText(), kMenuColour);
 }
 
 void CTonaroView::DrawWaveform(Canvas& dc) const

@@ -4,6 +4,7 @@
 #include "MotherWavelet.h"
 #include "WaveletData.h"
 #include "WaveletTransform.h"
+#include "WindowHint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,8 +212,12 @@ void CWaveletPlot::Draw(Canvas& dc, const std::vector<float>& result, const Wave
     dc.FillRect({0, 0, size.cx, size.cy}, Brush::Solid(kBackground));
     const CanvasRect grid = GridRect(size);
     const QImage image = GridImage(result, {grid.Width(), grid.Height()});
-    if (image.isNull())
+    if (image.isNull()) {
+        DrawWindowHint(dc, QStringLiteral("Ziehen Sie im Hauptfenster über einen Teil des Klangs: seine "
+                                          "Wavelettransformation erscheint hier."),
+                       kAxisColour);
         return;
+    }
     dc.StretchBlt(grid, image);
     if (grid.left == 0 || shown.m_nFreqn < 1 || !(shown.m_fScaleLow > 0.0f) || !(shown.m_fScaleHigh > 0.0f))
         return;

@@ -198,7 +198,7 @@ TEST_F(WaveletViewTest, SelectionComputesTheTransformOnlyWhileTheWindowIsOpen)
     EXPECT_EQ(picture.pixel(x, y), ToArgb(CWaveletPlot::Palette()[static_cast<size_t>(CWaveletPlot::PaletteIndex(ridge))]));
 }
 
-TEST_F(WaveletViewTest, SilenceDrawsEveryCellInTheMiddleColourAndNoResultOnlyTheBackground)
+TEST_F(WaveletViewTest, SilenceDrawsEveryCellInTheMiddleColourAndNoResultOnlyTheHint)
 {
     Load(4410, 44100, [](int) { return 0.0; });
     Open();
@@ -213,10 +213,17 @@ TEST_F(WaveletViewTest, SilenceDrawsEveryCellInTheMiddleColourAndNoResultOnlyThe
 
     m_doc.DeleteContents();
     m_doc.UpdateAllViews(kHintRefresh);
+    // Without a result the old cells are gone; the window says what to do instead.
     const QImage& empty = m_view->Picture();
-    for (int y = 0; y < empty.height(); y += 13)
-        for (int x = 0; x < empty.width(); x += 17)
-            ASSERT_EQ(empty.pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
+    int nWhite = 0;
+    int nOther = 0;
+    for (int y = 0; y < empty.height(); y += 3)
+        for (int x = 0; x < empty.width(); x += 3) {
+            ASSERT_NE(empty.pixel(x, y), middle) << x << "," << y;
+            ((empty.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu ? nWhite : nOther) += 1;
+        }
+    EXPECT_GT(nOther, 0);              // the hint's text
+    EXPECT_GT(nWhite, 20 * nOther);    // on the plain background
 }
 
 // Records whether the selection flag is still set when the selection's hint arrives.

@@ -1,0 +1,36 @@
+#include "WindowHint.h"
+
+#include "Canvas.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+void DrawWindowHint(Canvas& dc, const QString& strText, ColourRef colour)
+{
+    const int W = dc.Width();
+    const int H = dc.Height();
+    const int margin = std::min(20, W / 20);
+    const int room = W - 2 * margin;
+    dc.Save();
+    dc.SelectFont(MakeFontDesc(QStringLiteral("Century Gothic"), room < 240 ? 12 : 16));
+    // A window too narrow for its longest word shows no hint rather than a cut one.
+    int longestWord = 0;
+    for (const QString& word : strText.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, dc.GetTextExtent(word).cx);
+    if (longestWord <= room) {
+        dc.SetTextColour(colour);
+        dc.SetBkMode(BkMode::Transparent);
+        const CanvasSize extent = dc.GetTextExtent(strText);
+        if (extent.cx <= room) {
+            dc.DrawText(strText, {margin, 0, W - margin, H},
+                        DrawTextFormat::Centre | DrawTextFormat::VCentre | DrawTextFormat::SingleLine);
+        } else {
+            // Wrapped text starts at the top of its rectangle: begin a little above the middle.
+            const int lines = extent.cx / std::max(1, room) + 1;
+            dc.DrawText(strText, {margin, std::max(0, H / 2 - lines * extent.cy / 2), W - margin, H},
+                        DrawTextFormat::Centre | DrawTextFormat::WordBreak);
+        }
+    }
+    dc.Restore();
+}
