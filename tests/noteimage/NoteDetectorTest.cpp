@@ -22,9 +22,9 @@ double Mag(double dB)
 
 // Spectrum of K bins at 1 Hz per bin (sample rate = N = 2 (K - 1)), silent
 // except for triangular peaks: value v at the centre, v/10 on each neighbour.
-struct Spec {
-    explicit Spec(int K) : m(static_cast<std::size_t>(K), 0.0) {}
-    Spec& Peak(int bin, double dB)
+struct TestSpectrum {
+    explicit TestSpectrum(int K) : m(static_cast<std::size_t>(K), 0.0) {}
+    TestSpectrum& Peak(int bin, double dB)
     {
         const double v = Mag(dB);
         m[static_cast<std::size_t>(bin)] = v;
@@ -77,7 +77,7 @@ TEST(NoteDetector, LevelLimitsDependOnTheFrequency)
         {4999, -69, true},  {4999, -71, false}, {5000, -10, false}, {6000, -10, false},
     };
     for (const Case& c : cases) {
-        Spec s(8193);
+        TestSpectrum s(8193);
         s.Peak(c.hz, c.dB);
         CNoteDetector d;
         d.DetectPeaks(s.m, s.Rate(), 16, 5);
@@ -91,7 +91,7 @@ TEST(NoteDetector, LevelLimitsDependOnTheFrequency)
 
 TEST(NoteDetector, PlateauGivesOneCandidateAtItsRightEnd)
 {
-    Spec s(1025);
+    TestSpectrum s(1025);
     for (int bin : {300, 301, 302})
         s.m[static_cast<std::size_t>(bin)] = Mag(-20);
     s.m[299] = s.m[303] = Mag(-40);
@@ -102,7 +102,7 @@ TEST(NoteDetector, PlateauGivesOneCandidateAtItsRightEnd)
 
 TEST(NoteDetector, PeakInTheLastBinIsNeverFound)
 {
-    Spec s(1025);
+    TestSpectrum s(1025);
     s.Peak(400, -20);
     for (int bin = 1010; bin <= 1024; ++bin)
         s.m[static_cast<std::size_t>(bin)] = Mag(-40 + (bin - 1010));
@@ -114,7 +114,7 @@ TEST(NoteDetector, PeakInTheLastBinIsNeverFound)
 TEST(NoteDetector, BroadHillFailsTheTwentyPercentTest)
 {
     // Falls by less than to 20 % within W bins on both sides: no partial.
-    Spec s(1025);
+    TestSpectrum s(1025);
     for (int k = -8; k <= 8; ++k)
         s.m[static_cast<std::size_t>(300 + k)] = Mag(-20) * (1.0 - std::abs(k) / 10.0);
     CNoteDetector d;
@@ -133,14 +133,14 @@ TEST(NoteDetector, ClosePartialsMerge)
         {-20, -20, 303.0}, // equal levels: the lower one goes
     };
     for (const Case& c : cases) {
-        Spec s(1025);
+        TestSpectrum s(1025);
         s.Peak(300, c.dBLow).Peak(303, c.dBHigh).Peak(600, -25);
         CNoteDetector d;
         d.DetectPeaks(s.m, s.Rate(), 16, 5);
         EXPECT_EQ(Frequencies(d), (std::vector<double>{c.survivor, 600.0})) << c.dBLow << " " << c.dBHigh;
     }
     // A chain merges down to one: each survivor meets its new neighbour.
-    Spec s(1025);
+    TestSpectrum s(1025);
     s.Peak(300, -30).Peak(303, -25).Peak(306, -20);
     CNoteDetector d;
     d.DetectPeaks(s.m, s.Rate(), 16, 5);
@@ -149,7 +149,7 @@ TEST(NoteDetector, ClosePartialsMerge)
 
 TEST(NoteDetector, WindowZeroFindsNothingAndTinySpectraKeepThePeaks)
 {
-    Spec s(1025);
+    TestSpectrum s(1025);
     s.Peak(220, -20).Peak(440, -25);
     CNoteDetector d;
     d.DetectPeaks(s.m, s.Rate(), 16, 5);
@@ -165,7 +165,7 @@ TEST(NoteDetector, WindowZeroFindsNothingAndTinySpectraKeepThePeaks)
 TEST(NoteDetector, LevelReferenceFollowsTheSampleWidth)
 {
     // -40 dB relative to 2^16 is -88 dB relative to 2^24: too quiet for 24-bit sound.
-    Spec s(1025);
+    TestSpectrum s(1025);
     s.Peak(440, -40);
     CNoteDetector d;
     d.DetectPeaks(s.m, s.Rate(), 16, 5);
@@ -176,7 +176,7 @@ TEST(NoteDetector, LevelReferenceFollowsTheSampleWidth)
 
 TEST(NoteDetector, NotANumberDoesNotStopTheSearch)
 {
-    Spec s(1025);
+    TestSpectrum s(1025);
     s.Peak(440, -20);
     s.m[100] = NAN;
     s.m[1024] = NAN;
