@@ -4,6 +4,7 @@
 #include "FFTView.h"
 #include "ProfileSettings.h"
 #include "ProgramFlags.h"
+#include "RecordingViewHost.h"
 #include "RiffWaveFile.h"
 #include "ScriptedUiServices.h"
 #include "TonaroDoc.h"
@@ -26,20 +27,7 @@
 
 namespace {
 
-class FakeHost : public CViewHost {
-public:
-    void AppendWindowMenuEntry(int nCommand, const QString& strText) override
-    {
-        m_nCommand = nCommand;
-        m_strEntry = strText;
-    }
-    void RemoveWindowMenuEntry(int) override { m_nCommand = 0; }
-    CProfileSettings& Settings() override { return m_settings; }
-
-    CProfileSettings m_settings;
-    int m_nCommand = 0;
-    QString m_strEntry;
-};
+using FakeHost = RecordingViewHost;
 
 // A stand-in for the frame's content: dialog bar 168 with controls named by their numbers.
 class FakeFrame : public QWidget {

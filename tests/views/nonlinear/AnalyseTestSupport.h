@@ -6,6 +6,7 @@
 #include "AnalyseView.h"
 #include "ChaoticSeries.h"
 #include "ProfileSettings.h"
+#include "RecordingViewHost.h"
 #include "ViewFixture.h"
 #include "ViewHost.h"
 
@@ -20,20 +21,7 @@
 // Dialog bar 174 from its form (AnalyseBarForm.cpp).
 QWidget* BuildAnalyseBar(QWidget* pParent);
 
-class AnalyseHost : public CViewHost {
-public:
-    void AppendWindowMenuEntry(int nCommand, const QString& strText) override
-    {
-        m_nCommand = nCommand;
-        m_strEntry = strText;
-    }
-    void RemoveWindowMenuEntry(int) override { m_nCommand = 0; }
-    CProfileSettings& Settings() override { return m_settings; }
-
-    CProfileSettings m_settings;
-    int m_nCommand = 0;
-    QString m_strEntry;
-};
+using AnalyseHost = RecordingViewHost;
 
 // The view beside its dialog bar, as the child frame holds them.
 class AnalyseFrame : public QWidget {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ProfileSettings.h"
+#include "RecordingViewHost.h"
 #include "ViewHost.h"
 
 #include <QAbstractButton>
@@ -16,20 +17,7 @@
 #include <numbers>
 #include <vector>
 
-class NotenbildHost : public CViewHost {
-public:
-    void AppendWindowMenuEntry(int nCommand, const QString& strText) override
-    {
-        m_nCommand = nCommand;
-        m_strEntry = strText;
-    }
-    void RemoveWindowMenuEntry(int) override { m_nCommand = 0; }
-    CProfileSettings& Settings() override { return m_settings; }
-
-    CProfileSettings m_settings;
-    int m_nCommand = 0;
-    QString m_strEntry;
-};
+using NotenbildHost = RecordingViewHost;
 
 // The frame's content: the view's place on the left and dialog bar 179 on the right.
 class NotenbildFrame : public QWidget {

@@ -5,6 +5,7 @@
 #include "DialogBarForm.h"
 #include "ProfileSettings.h"
 #include "RecordingCanvas.h"
+#include "RecordingViewHost.h"
 #include "ViewHost.h"
 #include "ZeitreiheView.h"
 #include "resource_ids.h"
@@ -23,20 +24,7 @@
 
 namespace {
 
-class FakeHost : public CViewHost {
-public:
-    void AppendWindowMenuEntry(int nCommand, const QString& strText) override
-    {
-        m_nCommand = nCommand;
-        m_strEntry = strText;
-    }
-    void RemoveWindowMenuEntry(int) override { m_nCommand = 0; }
-    CProfileSettings& Settings() override { return m_settings; }
-
-    CProfileSettings m_settings;
-    int m_nCommand = 0;
-    QString m_strEntry;
-};
+using FakeHost = RecordingViewHost;
 
 // The frame's content: the view on the left, dialog bar 177 built from its form on the right.
 class Frame : public QWidget {

@@ -5,6 +5,7 @@
 
 #include "ProfileSettings.h"
 #include "ProgramFlags.h"
+#include "RecordingViewHost.h"
 #include "ScriptedUiServices.h"
 #include "TonaroDoc.h"
 #include "UiServices.h"
@@ -31,24 +32,7 @@
 // Dialog bar 182 built from its form (WaveletBarForm.cpp).
 QWidget* BuildWaveletBar(QWidget* pParent);
 
-class WaveletHost : public CViewHost {
-public:
-    void AppendWindowMenuEntry(int nCommand, const QString& strText) override
-    {
-        m_nCommand = nCommand;
-        m_strEntry = strText;
-    }
-    void RemoveWindowMenuEntry(int nCommand) override
-    {
-        if (nCommand == m_nCommand)
-            m_nCommand = 0;
-    }
-    CProfileSettings& Settings() override { return m_settings; }
-
-    CProfileSettings m_settings;
-    int m_nCommand = 0;
-    QString m_strEntry;
-};
+using WaveletHost = RecordingViewHost;
 
 // The content of the wavelet frame: the view on the left, bar 182 on its right.
 class WaveletFrame : public QWidget {

@@ -4,6 +4,7 @@
 // without a usable OpenGL.
 #include "FFT3DView.h"
 #include "ProfileSettings.h"
+#include "RecordingViewHost.h"
 #include "ViewExport.h"
 #include "ViewHost.h"
 #include "View3DFixture.h"
@@ -528,24 +529,7 @@ TEST_F(FFT3DViewTest, CopyPutsTheWindowPixelsOnTheClipboard)
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->data(ViewExport::kEmfMimeType).isEmpty());
 }
 
-class FakeViewHost : public CViewHost {
-public:
-    void AppendWindowMenuEntry(int nCommand, const QString& strText) override
-    {
-        m_nCommand = nCommand;
-        m_strEntry = strText;
-    }
-    void RemoveWindowMenuEntry(int nCommand) override
-    {
-        if (nCommand == m_nCommand)
-            m_nCommand = 0;
-    }
-    CProfileSettings& Settings() override { return m_settings; }
-
-    CProfileSettings m_settings;
-    int m_nCommand = 0;
-    QString m_strEntry;
-};
+using FakeViewHost = RecordingViewHost;
 
 TEST(FFT3DViewProfileTest, SettingsComeFromAndGoBackToTheProfile)
 {

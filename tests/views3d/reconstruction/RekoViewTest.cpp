@@ -2,6 +2,7 @@
 // a quarter-period delay draws a closed ring with an empty centre, white noise
 // fills the cube; the controls of the dialog bar, the update rule and the export.
 #include "ProfileSettings.h"
+#include "RecordingViewHost.h"
 #include "RekoView.h"
 #include "View3DFixture.h"
 #include "ViewExport.h"
@@ -219,14 +220,7 @@ TEST_F(RekoViewTest, ColoursAndAutocorrelationHint)
 
 namespace {
 
-class ProfileHost : public CViewHost {
-public:
-    void AppendWindowMenuEntry(int nCommand, const QString&) override { m_nCommand = nCommand; }
-    void RemoveWindowMenuEntry(int) override { m_nCommand = 0; }
-    CProfileSettings& Settings() override { return m_settings; }
-    CProfileSettings m_settings;
-    int m_nCommand = 0;
-};
+using ProfileHost = RecordingViewHost;
 
 TEST(RekoViewProfileTest, SettingsRoundTripAndTheSchoolProfile)
 {
