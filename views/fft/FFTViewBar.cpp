@@ -2,19 +2,12 @@
 // hands their changes to the plot and shows the settings back.
 #include "FFTView.h"
 
+#include "DialogBarControls.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
-
-namespace {
-
-QString ControlName(int nId)
-{
-    return QStringLiteral("c%1").arg(nId);
-}
-
-} // namespace
 
 void CFFTView::ConnectDialogBar(QWidget* pBar)
 {

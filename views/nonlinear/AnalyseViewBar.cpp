@@ -3,6 +3,7 @@
 // values and slider moves into the settings, corrected into their ranges.
 #include "AnalyseView.h"
 
+#include "DialogBarControls.h"
 #include "UiServices.h"
 #include "ViewExport.h"
 
@@ -17,11 +18,6 @@
 #include <optional>
 
 namespace {
-
-QString ControlName(int nId)
-{
-    return QStringLiteral("c%1").arg(nId);
-}
 
 struct FieldControls {
     AnalyseField eField;

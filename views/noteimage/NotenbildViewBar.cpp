@@ -2,18 +2,11 @@
 // numbers, hands their changes to the view and shows the settings back.
 #include "NotenbildView.h"
 
+#include "DialogBarControls.h"
+
 #include <QAbstractButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-
-namespace {
-
-QString ControlName(int nId)
-{
-    return QStringLiteral("c%1").arg(nId);
-}
-
-} // namespace
 
 void CNotenbildView::ConnectDialogBar(QWidget* pBar)
 {

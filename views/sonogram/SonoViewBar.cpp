@@ -2,20 +2,13 @@
 // numbers, hands their changes to the picture and shows the settings back.
 #include "SonoView.h"
 
+#include "DialogBarControls.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
-
-namespace {
-
-QString ControlName(int nId)
-{
-    return QStringLiteral("c%1").arg(nId);
-}
-
-} // namespace
 
 void CSonoView::ConnectDialogBar(QWidget* pBar)
 {

@@ -3,21 +3,13 @@
 // only the controls of the current page visible.
 #include "ZeitreiheView.h"
 
+#include "DialogBarControls.h"
 #include "TonaroDoc.h"
 
 #include <QAbstractButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
-
-namespace {
-
-QString ControlName(int nId)
-{
-    return QStringLiteral("c%1").arg(nId);
-}
-
-} // namespace
 
 void CZeitreiheView::ConnectDialogBar(QWidget* pBar)
 {

@@ -5,6 +5,7 @@
 // opens and written back when it closes.
 #include "WaveletView.h"
 
+#include "DialogBarControls.h"
 #include "ProfileSettings.h"
 #include "TonaroDoc.h"
 #include "ViewHost.h"
@@ -46,11 +47,6 @@ constexpr float kDefaultScaleHigh = 1.0f / 5000.0f;
 constexpr int kDefaultFreqn = 100;
 constexpr int kDefaultZeitn = 400;
 constexpr std::int32_t kMaxCount = 999;   // up-down range of the counts
-
-QString ControlName(int nId)
-{
-    return QStringLiteral("c%1").arg(nId);
-}
 
 float UsableScale(float fScale, float fDefault)
 {

@@ -2,28 +2,13 @@
 // hands their changes to the landscape and shows the settings back.
 #include "FFT3DView.h"
 
+#include "DialogBarControls.h"
 #include "UiServices.h"
 
 #include <QAbstractButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
-
-namespace {
-
-QString ControlName(int nId)
-{
-    return QStringLiteral("c%1").arg(nId);
-}
-
-// Face and text colour of a colour button.
-void Paint(QAbstractButton* button, QColor face, QColor text)
-{
-    if (button)
-        button->setStyleSheet(QStringLiteral("background-color: %1; color: %2;").arg(face.name(), text.name()));
-}
-
-} // namespace
 
 void CFFT3DView::ConnectDialogBar(QWidget* pBar)
 {

@@ -2,6 +2,7 @@
 // their numbers, hands their changes to the picture and shows the settings back.
 #include "RekoView.h"
 
+#include "DialogBarControls.h"
 #include "UiServices.h"
 
 #include <QAbstractButton>
@@ -10,21 +11,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
-
-namespace {
-
-QString ControlName(int nId)
-{
-    return QStringLiteral("c%1").arg(nId);
-}
-
-void Paint(QAbstractButton* button, QColor face, QColor text)
-{
-    if (button)
-        button->setStyleSheet(QStringLiteral("background-color: %1; color: %2;").arg(face.name(), text.name()));
-}
-
-} // namespace
 
 void CRekoView::ConnectDialogBar(QWidget* pBar)
 {
