@@ -220,6 +220,7 @@ void CTonaroDoc::SelectRange(int64_t nStart, int64_t nEnd)
         }
         if (m_pHost)
             m_pHost->ShowMessage(AnalysedStretchText());
+        UpdateStatus();
     }
     UpdateAllViews(kHintSelection);
 }
@@ -317,11 +318,16 @@ void CTonaroDoc::SetRawData(std::vector<uint8_t> data)
     m_nPlayDataSize = m_nRawSize;
 }
 
+int CTonaroDoc::ShownSpectrumPoints() const
+{
+    return m_aSpectrum.size() > 2 ? static_cast<int>(2 * (m_aSpectrum.size() - 1)) : m_nNumFFTPoints;
+}
+
 void CTonaroDoc::UpdateStatus()
 {
     if (!m_pHost || !m_pHost->StatusBarShown())
         return;
-    m_pHost->ShowFFTPoints(m_nNumFFTPoints);
+    m_pHost->ShowFFTPoints(ShownSpectrumPoints());
     m_pHost->ShowFileName(m_strShownName.isEmpty() ? m_strFileName : m_strShownName);
     m_pHost->ShowBitsPerSample(m_nFormatBits);
     m_pHost->ShowSampleRate(m_nSampleRate);

@@ -78,6 +78,9 @@ public:
     // Takes over a loaded mono sound (the raw bytes of its data chunk).
     void SetRawData(std::vector<uint8_t> data);
     int NumSamples() const;
+    // FFT length of the spectrum the windows show now (a selection's spectrum
+    // can be longer than the chosen size); the chosen size while there is none.
+    int ShownSpectrumPoints() const;
     double SampleAt(int nIndex) const;
 
     // Commands

@@ -49,7 +49,7 @@ void CFFTView::OnUpdate(int nHint)
     if (!m_pDoc)
         return;
     if (nHint == kHintRefresh)
-        SetCurrentFft(m_pDoc->m_nNumFFTPoints);
+        SetCurrentFft(m_pDoc->ShownSpectrumPoints());
     if (g_bSelectionChanged)
         SetCurrentFft(m_pDoc->m_nSpectrumPoints);
     if (g_bPlaying || g_bListening)

@@ -184,11 +184,17 @@ TEST_F(FFTViewTest, CurrentFftBoxFollowsLiveSizeAndSelection)
 {
     m_doc.m_nNumFFTPoints = 8192;
     m_doc.m_nSpectrumPoints = 512;
+    m_doc.m_aSpectrum.assign(1, 0.0);   // no spectrum yet: the chosen size
     m_view->OnUpdate(kHintRefresh);
     EXPECT_EQ(m_view->CurrentFftText(), QStringLiteral("8192"));
     g_bSelectionChanged = true;
     m_view->OnUpdate(kHintSelection);
     EXPECT_EQ(m_view->CurrentFftText(), QStringLiteral("512"));
+    // A later refresh keeps telling the size of the spectrum that is drawn.
+    g_bSelectionChanged = false;
+    m_doc.m_aSpectrum.assign(32768 / 2 + 1, 1.0);
+    m_view->OnUpdate(kHintRefresh);
+    EXPECT_EQ(m_view->CurrentFftText(), QStringLiteral("32768"));
 }
 
 TEST_F(FFTViewTest, DraggingInTheTopStripPlaysTheFrequencyUnderTheMouse)
