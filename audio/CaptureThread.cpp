@@ -70,9 +70,11 @@ void CCaptureThread::StartCaptureThread(std::shared_ptr<CaptureDevice> pDevice, 
     m_params.hStopEvent->Reset();
     m_params.hFinishedEvent->Reset();
     m_params.hNotifyEvent->Reset();
+    m_params.hBlockEvent->Reset();
     m_handler = std::move(handler);
     m_pAccepting = std::make_shared<std::atomic<bool>>(true);
-    for (auto* counter : {&m_stats.nBlocksHandedOver, &m_stats.nBlocksDropped, &m_stats.nSamplesInBlocks,
+    m_pWaiting = std::make_shared<std::atomic<int>>(0);
+    for (auto* counter : {&m_stats.nBlocksHandedOver, &m_stats.nBlocksSkipped, &m_stats.nSamplesInBlocks,
                           &m_stats.nBytesRecorded, &m_stats.nFlushes, &m_stats.nHandOverMicros,
                           &m_stats.nHandOverMicrosMax})
         counter->store(0);
@@ -144,37 +146,45 @@ void CCaptureThread::CaptureThread()
             continue;
         const auto woken = std::chrono::steady_clock::now();
         p.aBlock.clear();
-        p.hBlockEvent->Reset();
         if (!ReadCaptureData())
             continue;
+        m_stats.nSamplesInBlocks += p.aBlock.size();
 
-        // The queued call owns its copy of the block, so a call that runs after
-        // the wait was given up never touches the thread's arrays.
         QObject* pNotify = p.pNotify.data();
         if (!pNotify)
             continue;
-        m_stats.nSamplesInBlocks += p.aBlock.size();
+        // A few blocks may wait for the GUI thread (a short hiccup loses
+        // nothing); while that many wait, the blocks read meanwhile are
+        // recorded but not analysed.
+        if (m_pWaiting->load() >= kMaxBlocksWaiting) {
+            ++m_stats.nBlocksSkipped;
+            continue;
+        }
+        ++*m_pWaiting;
+        p.hBlockEvent->Reset();
+        // The queued call owns its copy of the block, so it never touches the
+        // thread's arrays; after Stop it only counts the block as gone.
         auto pAccepting = m_pAccepting;
+        auto pWaiting = m_pWaiting;
         auto pTaken = p.hBlockEvent;
         QMetaObject::invokeMethod(
             pNotify,
-            [handler = m_handler, block = p.aBlock, file = p.strFileName, pAccepting, pTaken] {
-                if (pAccepting->load() && handler)
+            [this, handler = m_handler, block = p.aBlock, file = p.strFileName, pAccepting, pWaiting, pTaken, woken] {
+                --*pWaiting;
+                if (!pAccepting->load())
+                    return;
+                if (handler)
                     handler(block, file);
+                const auto nMicros = static_cast<std::uint64_t>(
+                    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - woken)
+                        .count());
+                m_stats.nHandOverMicros += nMicros;
+                if (nMicros > m_stats.nHandOverMicrosMax.load())
+                    m_stats.nHandOverMicrosMax = nMicros;
                 pTaken->Set();
+                ++m_stats.nBlocksHandedOver;
             },
             Qt::QueuedConnection);
-        const int nWoken = SoundEvent::WaitForAny({p.hBlockEvent.get(), p.hStopEvent.get()}, kHandOverWaitMs);
-        if (nWoken == 0) {
-            const auto nMicros = static_cast<std::uint64_t>(
-                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - woken).count());
-            m_stats.nHandOverMicros += nMicros;
-            if (nMicros > m_stats.nHandOverMicrosMax.load())
-                m_stats.nHandOverMicrosMax = nMicros;
-            ++m_stats.nBlocksHandedOver;
-        }
-        else if (nWoken == SoundEvent::kTimeout)
-            ++m_stats.nBlocksDropped;
     }
 
     m_bCapturing = false;
