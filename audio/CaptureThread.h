@@ -29,6 +29,9 @@ class QObject;
 // Runs on the user-interface thread with the block (raw sample values: 16 bit
 // -32768 .. 32767, 8 bit 0 .. 255) and the path of the recording file.
 using CaptureBlockHandler = std::function<void(const std::vector<double>& block, const QString& strFileName)>;
+// Runs on the user-interface thread when the recording file refused a write:
+// the recording has stopped and the text says which file and why.
+using RecordingFailedHandler = std::function<void(const QString& strMessage)>;
 
 // What the thread is given and what it keeps while it runs.
 struct CaptureControlBlock {
@@ -81,6 +84,13 @@ public:
     // The ring of the running thread captures (false before it started and after Stop).
     bool IsCapturing() const { return m_bCapturing.load(); }
 
+    // Called on the GUI thread when the recording file refuses a write (set before the start).
+    void SetRecordingFailedHandler(RecordingFailedHandler handler) { m_onRecordingFailed = std::move(handler); }
+    // The recording file of this run refused a write; nothing more is recorded in this run.
+    bool RecordingFailed() const { return m_bRecordingFailed.load(); }
+    // The message of a failed recording: the file and the cause (errno).
+    static QString RecordingFailedText(const QString& strFile, int nErrno);
+
     const CaptureStatistics& Statistics() const { return m_stats; }
     // Byte size of the ring of the running (or last) thread.
     std::uint32_t BufferSize() const { return m_nBufferSize; }
@@ -91,6 +101,9 @@ private:
     bool ReadCaptureData();
     bool WriteRecording(const std::uint8_t* pData, std::uint32_t nBytes);
     void PostMessage(const QString& strText);
+    // Closes the recording file after a refused write (what was last made
+    // valid on disk stays) and tells the GUI thread.
+    void AbandonRecording(int nErrno);
 
     CaptureControlBlock m_params;
     CaptureBlockHandler m_handler;
@@ -98,6 +111,8 @@ private:
     std::shared_ptr<std::atomic<int>> m_pWaiting;      // blocks sent and not yet taken
     std::thread m_thread;
     std::atomic<bool> m_bCapturing{false};
+    std::atomic<bool> m_bRecordingFailed{false};
+    RecordingFailedHandler m_onRecordingFailed;
     std::uint32_t m_nNotifySize = 0;       // bytes per notification (S)
     std::uint32_t m_nBufferSize = 0;       // bytes of the ring (16 x S)
     std::uint32_t m_nNextReadOffset = 0;   // bytes; where the next block starts in the ring

@@ -121,6 +121,13 @@ void CTonaroAudio::OnSelectionEnd()
 
 void CTonaroAudio::StartRecording()
 {
+    // The file of this run refused a write: recording again would need a new
+    // file, which would overwrite the part that was kept.
+    if (g_bListening && m_capture.RecordingFailed()) {
+        Ui().Message(QStringLiteral("Die Aufnahme ist nach einem Schreibfehler angehalten. Beenden Sie das Abhören "
+                                    "und sichern Sie die Aufnahme, bevor Sie neu aufnehmen."));
+        return;
+    }
     g_bRecording = true;
     g_bSelectionChanged = false;
     m_doc.UpdateStatus();
@@ -195,6 +202,11 @@ void CTonaroAudio::StartCaptureThread()
     if (m_nSkippedShown != 0 && m_fnStatusNote)
         m_fnStatusNote(QString());
     m_nSkippedShown = 0;
+    m_capture.SetRecordingFailedHandler([this](const QString& strMessage) {
+        g_bRecording = false;
+        m_doc.UpdateStatus();
+        Ui().Message(strMessage);
+    });
     m_capture.StartCaptureThread(m_interfaces.m_pDirectSoundCapture, *m_doc.m_pCaptureFormat,
                                  m_doc.m_nNumFFTPoints, RecordingPath(), &m_receiver,
                                  [this](const std::vector<double>& block, const QString& strFile) {
