@@ -63,8 +63,16 @@ TEST_F(BusyWindowCaptureTest, ABlockedGuiThreadSkipsAnalysisBlocksButTheRecordin
     // while to read each; during a stall it runs at real speed and waits for
     // nobody, as a sound card does.
     std::atomic<bool> bStalled{false}, bClockDone{false};
+    std::atomic<int> nStallsStarted{0};
     std::thread clock([&] {
+        std::size_t nStall = 0;
         for (std::int64_t nMs = kStepMs; nMs <= kTotalMs; nMs += kStepMs) {
+            // A stall begins at its time however slowly the GUI thread runs.
+            if (nStall < std::size(aStallsAtMs) && nMs > aStallsAtMs[nStall]) {
+                while (nStallsStarted.load() <= static_cast<int>(nStall))
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                ++nStall;
+            }
             const auto stepStart = std::chrono::steady_clock::now();
             m_system.Advance(kStepMs);
             const std::uint64_t nWhole = static_cast<std::uint64_t>(nMs * kRate / 1000 / 512);
@@ -86,6 +94,7 @@ TEST_F(BusyWindowCaptureTest, ABlockedGuiThreadSkipsAnalysisBlocksButTheRecordin
         QCoreApplication::processEvents();
         if (nNextStall < std::size(aStallsAtMs) && m_system.NowMs() >= aStallsAtMs[nNextStall]) {
             bStalled = true;
+            ++nStallsStarted;
             std::this_thread::sleep_for(kStall);   // the GUI thread takes no block meanwhile
             bStalled = false;
             ++nNextStall;
