@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <cerrno>
 #include <chrono>
 
 namespace {
@@ -70,9 +71,12 @@ void CCaptureThread::StartCaptureThread(std::shared_ptr<CaptureDevice> pDevice, 
     m_params.hStopEvent->Reset();
     m_params.hFinishedEvent->Reset();
     m_params.hNotifyEvent->Reset();
+    m_params.hBlockEvent->Reset();
     m_handler = std::move(handler);
     m_pAccepting = std::make_shared<std::atomic<bool>>(true);
-    for (auto* counter : {&m_stats.nBlocksHandedOver, &m_stats.nBlocksDropped, &m_stats.nSamplesInBlocks,
+    m_pWaiting = std::make_shared<std::atomic<int>>(0);
+    m_bRecordingFailed = false;
+    for (auto* counter : {&m_stats.nBlocksHandedOver, &m_stats.nBlocksSkipped, &m_stats.nSamplesInBlocks,
                           &m_stats.nBytesRecorded, &m_stats.nFlushes, &m_stats.nHandOverMicros,
                           &m_stats.nHandOverMicrosMax})
         counter->store(0);
@@ -96,6 +100,58 @@ void CCaptureThread::PostMessage(const QString& strText)
     // Message boxes belong to the GUI thread: the text is shown from there.
     if (QObject* pNotify = m_params.pNotify.data())
         QMetaObject::invokeMethod(pNotify, [strText] { Ui().Message(strText); }, Qt::QueuedConnection);
+}
+
+QString CCaptureThread::RecordingFailedText(const QString& strFile, int nErrno)
+{
+    QString strCause;
+    switch (nErrno) {
+    case ENOSPC:
+    case EDQUOT:
+        strCause = QStringLiteral("Der Datenträger ist voll.");
+        break;
+    case EFBIG:
+        strCause = QStringLiteral("Die Datei ist zu groß.");
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        strCause = QStringLiteral("Es fehlt die Schreibberechtigung.");
+        break;
+    case EIO:
+        strCause = QStringLiteral("Ein-/Ausgabefehler des Datenträgers.");
+        break;
+    default:
+        strCause = QStringLiteral("Schreibfehler (Fehlernummer %1).").arg(nErrno);
+        break;
+    }
+    return QStringLiteral("Die Aufnahme wurde angehalten: In die Datei \"%1\" konnte nicht geschrieben werden. %2 "
+                          "Die Aufnahme bis zur letzten gesicherten Stelle bleibt erhalten.")
+        .arg(strFile, strCause);
+}
+
+void CCaptureThread::AbandonRecording(int nErrno)
+{
+    CaptureControlBlock& p = m_params;
+    m_bRecordingFailed = true;
+    // Close writes the sizes only when the rest of the buffer goes in too;
+    // otherwise the header of the last update stands, which describes sound
+    // that is on disk, so the file stays a valid WAV file.
+    p.pRecordFile->Close();
+    p.pRecordFile.reset();
+    const QString strText = RecordingFailedText(p.strRecordPath, nErrno);
+    if (QObject* pNotify = p.pNotify.data()) {
+        auto pAccepting = m_pAccepting;
+        QMetaObject::invokeMethod(
+            pNotify,
+            [handler = m_onRecordingFailed, strText, pAccepting] {
+                if (handler)
+                    handler(strText);
+                else
+                    Ui().Message(strText);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void CCaptureThread::CaptureThread()
@@ -126,7 +182,7 @@ void CCaptureThread::CaptureThread()
 
     bool bFirst = true;
     while (g_bListening) {
-        if (g_bRecording && bFirst) {
+        if (g_bRecording && bFirst && !m_bRecordingFailed) {
             p.pRecordFile = std::make_unique<CRiffWaveFile>();
             if (Failed(p.pRecordFile->Open(QFile::encodeName(p.strRecordPath).toStdString(), &p.format,
                                            CRiffWaveFile::kModeWrite))) {
@@ -144,37 +200,45 @@ void CCaptureThread::CaptureThread()
             continue;
         const auto woken = std::chrono::steady_clock::now();
         p.aBlock.clear();
-        p.hBlockEvent->Reset();
         if (!ReadCaptureData())
             continue;
+        m_stats.nSamplesInBlocks += p.aBlock.size();
 
-        // The queued call owns its copy of the block, so a call that runs after
-        // the wait was given up never touches the thread's arrays.
         QObject* pNotify = p.pNotify.data();
         if (!pNotify)
             continue;
-        m_stats.nSamplesInBlocks += p.aBlock.size();
+        // A few blocks may wait for the GUI thread (a short hiccup loses
+        // nothing); while that many wait, the blocks read meanwhile are
+        // recorded but not analysed.
+        if (m_pWaiting->load() >= kMaxBlocksWaiting) {
+            ++m_stats.nBlocksSkipped;
+            continue;
+        }
+        ++*m_pWaiting;
+        p.hBlockEvent->Reset();
+        // The queued call owns its copy of the block, so it never touches the
+        // thread's arrays; after Stop it only counts the block as gone.
         auto pAccepting = m_pAccepting;
+        auto pWaiting = m_pWaiting;
         auto pTaken = p.hBlockEvent;
         QMetaObject::invokeMethod(
             pNotify,
-            [handler = m_handler, block = p.aBlock, file = p.strFileName, pAccepting, pTaken] {
-                if (pAccepting->load() && handler)
+            [this, handler = m_handler, block = p.aBlock, file = p.strFileName, pAccepting, pWaiting, pTaken, woken] {
+                --*pWaiting;
+                if (!pAccepting->load())
+                    return;
+                if (handler)
                     handler(block, file);
+                const auto nMicros = static_cast<std::uint64_t>(
+                    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - woken)
+                        .count());
+                m_stats.nHandOverMicros += nMicros;
+                if (nMicros > m_stats.nHandOverMicrosMax.load())
+                    m_stats.nHandOverMicrosMax = nMicros;
                 pTaken->Set();
+                ++m_stats.nBlocksHandedOver;
             },
             Qt::QueuedConnection);
-        const int nWoken = SoundEvent::WaitForAny({p.hBlockEvent.get(), p.hStopEvent.get()}, kHandOverWaitMs);
-        if (nWoken == 0) {
-            const auto nMicros = static_cast<std::uint64_t>(
-                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - woken).count());
-            m_stats.nHandOverMicros += nMicros;
-            if (nMicros > m_stats.nHandOverMicrosMax.load())
-                m_stats.nHandOverMicrosMax = nMicros;
-            ++m_stats.nBlocksHandedOver;
-        }
-        else if (nWoken == SoundEvent::kTimeout)
-            ++m_stats.nBlocksDropped;
     }
 
     m_bCapturing = false;
@@ -193,16 +257,23 @@ bool CCaptureThread::WriteRecording(const std::uint8_t* pData, std::uint32_t nBy
 {
     CRiffWaveFile& file = *m_params.pRecordFile;
     std::uint32_t nWritten = 0;
-    if (Failed(file.Write(nBytes, pData, &nWritten)) || nWritten != nBytes)
+    errno = 0;
+    if (Failed(file.Write(nBytes, pData, &nWritten)) || nWritten != nBytes) {
+        AbandonRecording(errno);
         return false;
+    }
     m_stats.nBytesRecorded += nBytes;
     // The header is brought up to date at least twice a second (of sound or of
     // time), so a killed program leaves a valid file with nearly all of it.
     m_nBytesSinceFlush += nBytes;
     const std::int64_t nNow = SteadyMs();
     if (m_nBytesSinceFlush * 2 >= m_params.format.avgBytesPerSec || nNow - m_nLastFlushMs >= 500) {
-        if (Succeeded(file.Flush()))
-            ++m_stats.nFlushes;
+        errno = 0;
+        if (Failed(file.Flush())) {
+            AbandonRecording(errno);
+            return false;
+        }
+        ++m_stats.nFlushes;
         m_nBytesSinceFlush = 0;
         m_nLastFlushMs = nNow;
     }
@@ -236,7 +307,7 @@ bool CCaptureThread::ReadCaptureData()
     m_nNextReadOffset = (m_nNextReadOffset + range.m_nFirstBytes) % m_nBufferSize;
     if (range.m_pSecond && range.m_nSecondBytes > 0) {
         AppendSamples(m_params.aBlock, range.m_pSecond, range.m_nSecondBytes, b8Bit);
-        if (bOk && bWrite && !WriteRecording(range.m_pSecond, range.m_nSecondBytes))
+        if (bOk && bWrite && m_params.pRecordFile && !WriteRecording(range.m_pSecond, range.m_nSecondBytes))
             bOk = false;
         m_nNextReadOffset = (m_nNextReadOffset + range.m_nSecondBytes) % m_nBufferSize;
     }

@@ -1,8 +1,12 @@
 // The capture thread: runs a looping capture ring of 16 notification periods,
 // turns every notification's bytes into a block of sample values, appends the
 // bytes to the recording file while recording is on, and hands a copy of the
-// block to the user-interface thread as a queued call, waiting at most 1000 ms
-// for it to be taken.  Start and Stop are called on the user-interface thread.
+// block to the user-interface thread as a queued call.  It never waits for the
+// user-interface thread: the ring is read and recorded at every notification,
+// and while kMaxBlocksWaiting blocks are not taken yet the blocks read
+// meanwhile are skipped for the analysis (and counted), so a busy window loses
+// live blocks but the recording loses no sample.  Start and Stop are called on
+// the user-interface thread.
 #pragma once
 
 #include "SoundDevice.h"
@@ -25,6 +29,9 @@ class QObject;
 // Runs on the user-interface thread with the block (raw sample values: 16 bit
 // -32768 .. 32767, 8 bit 0 .. 255) and the path of the recording file.
 using CaptureBlockHandler = std::function<void(const std::vector<double>& block, const QString& strFileName)>;
+// Runs on the user-interface thread when the recording file refused a write:
+// the recording has stopped and the text says which file and why.
+using RecordingFailedHandler = std::function<void(const QString& strMessage)>;
 
 // What the thread is given and what it keeps while it runs.
 struct CaptureControlBlock {
@@ -45,9 +52,9 @@ struct CaptureControlBlock {
 
 // Counters of one run, readable from any thread.
 struct CaptureStatistics {
-    std::atomic<std::uint64_t> nBlocksHandedOver{0};  // blocks the GUI thread took in time
-    std::atomic<std::uint64_t> nBlocksDropped{0};     // blocks not taken within 1000 ms
-    std::atomic<std::uint64_t> nSamplesInBlocks{0};   // samples of all blocks sent
+    std::atomic<std::uint64_t> nBlocksHandedOver{0};  // blocks the GUI thread took
+    std::atomic<std::uint64_t> nBlocksSkipped{0};     // blocks recorded but not analysed: the GUI thread was busy
+    std::atomic<std::uint64_t> nSamplesInBlocks{0};   // samples of all blocks read from the ring
     std::atomic<std::uint64_t> nBytesRecorded{0};     // bytes written to the recording file
     std::atomic<std::uint64_t> nFlushes{0};           // header updates of the recording file
     std::atomic<std::uint64_t> nHandOverMicros{0};    // sum over taken blocks: notification to block taken, us
@@ -56,7 +63,8 @@ struct CaptureStatistics {
 
 class CCaptureThread {
 public:
-    static constexpr int kHandOverWaitMs = 1000;
+    // Blocks that may wait for the GUI thread at once (half the ring).
+    static constexpr int kMaxBlocksWaiting = 8;
 
     CCaptureThread();
     ~CCaptureThread();
@@ -69,13 +77,19 @@ public:
     // Starts the thread.  pNotify lives on the GUI thread; handler runs there.
     void StartCaptureThread(std::shared_ptr<CaptureDevice> pDevice, const WaveFormat& format, int nFFTPoints,
                             const QString& strRecordPath, QObject* pNotify, CaptureBlockHandler handler);
-    // Wakes and stops the thread and waits for it without limit (the thread
-    // gives up a pending hand-over as soon as it is told to stop).  Blocks
-    // still queued for the GUI thread are then dropped unseen.
+    // Wakes and stops the thread and waits for it without limit.  A block
+    // still queued for the GUI thread is then dropped unseen.
     void Stop();
     bool IsRunning() const { return m_thread.joinable(); }
     // The ring of the running thread captures (false before it started and after Stop).
     bool IsCapturing() const { return m_bCapturing.load(); }
+
+    // Called on the GUI thread when the recording file refuses a write (set before the start).
+    void SetRecordingFailedHandler(RecordingFailedHandler handler) { m_onRecordingFailed = std::move(handler); }
+    // The recording file of this run refused a write; nothing more is recorded in this run.
+    bool RecordingFailed() const { return m_bRecordingFailed.load(); }
+    // The message of a failed recording: the file and the cause (errno).
+    static QString RecordingFailedText(const QString& strFile, int nErrno);
 
     const CaptureStatistics& Statistics() const { return m_stats; }
     // Byte size of the ring of the running (or last) thread.
@@ -87,12 +101,18 @@ private:
     bool ReadCaptureData();
     bool WriteRecording(const std::uint8_t* pData, std::uint32_t nBytes);
     void PostMessage(const QString& strText);
+    // Closes the recording file after a refused write (what was last made
+    // valid on disk stays) and tells the GUI thread.
+    void AbandonRecording(int nErrno);
 
     CaptureControlBlock m_params;
     CaptureBlockHandler m_handler;
     std::shared_ptr<std::atomic<bool>> m_pAccepting;   // false once Stop began: late blocks are dropped
+    std::shared_ptr<std::atomic<int>> m_pWaiting;      // blocks sent and not yet taken
     std::thread m_thread;
     std::atomic<bool> m_bCapturing{false};
+    std::atomic<bool> m_bRecordingFailed{false};
+    RecordingFailedHandler m_onRecordingFailed;
     std::uint32_t m_nNotifySize = 0;       // bytes per notification (S)
     std::uint32_t m_nBufferSize = 0;       // bytes of the ring (16 x S)
     std::uint32_t m_nNextReadOffset = 0;   // bytes; where the next block starts in the ring

@@ -121,6 +121,13 @@ void CTonaroAudio::OnSelectionEnd()
 
 void CTonaroAudio::StartRecording()
 {
+    // The file of this run refused a write: recording again would need a new
+    // file, which would overwrite the part that was kept.
+    if (g_bListening && m_capture.RecordingFailed()) {
+        Ui().Message(QStringLiteral("Die Aufnahme ist nach einem Schreibfehler angehalten. Beenden Sie das Abhören "
+                                    "und sichern Sie die Aufnahme, bevor Sie neu aufnehmen."));
+        return;
+    }
     g_bRecording = true;
     g_bSelectionChanged = false;
     m_doc.UpdateStatus();
@@ -192,11 +199,39 @@ void CTonaroAudio::StartListening()
 
 void CTonaroAudio::StartCaptureThread()
 {
+    if (m_nSkippedShown != 0 && m_fnStatusNote)
+        m_fnStatusNote(QString());
+    m_nSkippedShown = 0;
+    m_capture.SetRecordingFailedHandler([this](const QString& strMessage) {
+        g_bRecording = false;
+        m_doc.UpdateStatus();
+        Ui().Message(strMessage);
+    });
     m_capture.StartCaptureThread(m_interfaces.m_pDirectSoundCapture, *m_doc.m_pCaptureFormat,
                                  m_doc.m_nNumFFTPoints, RecordingPath(), &m_receiver,
                                  [this](const std::vector<double>& block, const QString& strFile) {
                                      m_doc.OnCaptureBlock(block, strFile);
+                                     ReportSkippedBlocks();
                                  });
+}
+
+QString CTonaroAudio::SkippedBlocksText(std::uint64_t nSkipped)
+{
+    if (nSkipped == 0)
+        return {};
+    return nSkipped == 1 ? QStringLiteral("Live-Analyse: 1 Block übersprungen (Programm war beschäftigt)")
+                         : QStringLiteral("Live-Analyse: %1 Blöcke übersprungen (Programm war beschäftigt)")
+                               .arg(nSkipped);
+}
+
+void CTonaroAudio::ReportSkippedBlocks()
+{
+    const std::uint64_t nSkipped = m_capture.Statistics().nBlocksSkipped.load();
+    if (nSkipped == m_nSkippedShown)
+        return;
+    m_nSkippedShown = nSkipped;
+    if (m_fnStatusNote)
+        m_fnStatusNote(SkippedBlocksText(nSkipped));
 }
 
 void CTonaroAudio::StopListening()
@@ -206,6 +241,7 @@ void CTonaroAudio::StopListening()
     StopRecording();
     g_bListening = false;
     m_capture.Stop();
+    ReportSkippedBlocks();
     if (m_doc.ReadWave(RecordingPath()) == CTonaroDoc::kReadOk && m_doc.m_nRawSize > 0)
         m_doc.m_strUnsavedRecording = RecordingPath();
     m_doc.UpdateStatus();
@@ -218,6 +254,7 @@ void CTonaroAudio::EndListening()
     g_bRecording = false;
     g_bListening = false;
     m_capture.Stop();
+    ReportSkippedBlocks();
 }
 
 int CTonaroAudio::OnWaveFormat()

@@ -31,6 +31,11 @@ public:
 
     // Whether the school profile is in use (asked when listening starts).
     void SetSchoolProfileQuery(std::function<bool()> fnSchool) { m_fnSchool = std::move(fnSchool); }
+    // Where notes for the status bar go (empty text: remove the note).
+    void SetStatusNote(std::function<void(const QString&)> fnNote) { m_fnStatusNote = std::move(fnNote); }
+    // The note on live blocks the analysis skipped while the windows were busy
+    // ("" when none were skipped).
+    static QString SkippedBlocksText(std::uint64_t nSkipped);
 
     CSoundInterfaces& Interfaces() { return m_interfaces; }
     int InitDirectSoundInterfaces(bool bQuiet = false) { return m_interfaces.InitDirectSoundInterfaces(bQuiet); }
@@ -74,6 +79,8 @@ private:
     // saves it when the user wants.  False: do not listen.
     bool MayOverwriteRecording();
     void StartCaptureThread();
+    // Shows the skipped-block count of the capture run when it changed.
+    void ReportSkippedBlocks();
     std::uint32_t LeftMarkerBytes(bool bLowerToEven) const;
     // Table entry of a device (index), -1 for the default device or a full table.
     int DeviceIdEntry(const std::string& strIdentifier);
@@ -85,5 +92,7 @@ private:
     CCaptureThread m_capture;
     QObject m_receiver;                       // context of the capture hand-over on this thread
     std::function<bool()> m_fnSchool;
+    std::function<void(const QString&)> m_fnStatusNote;
+    std::uint64_t m_nSkippedShown = 0;        // skipped-block count the status note shows
     std::vector<std::string> m_aDeviceIds;    // identifiers of devices listed so far
 };

@@ -112,6 +112,7 @@ void CTonaroApp::CreateSound()
     }
     m_pSoundManager = std::make_unique<CTonaroAudio>(*m_pDoc, *m_pSoundSystem, *m_pSoundDialogs);
     m_pSoundManager->SetSchoolProfileQuery([this] { return SchoolProfileOn(); });
+    m_pSoundManager->SetStatusNote([this](const QString& strText) { ShowMessage(strText); });
     m_pDoc->SetPlaySoundMaker(m_pSoundManager.get());
     m_pDoc->SetAudioControl(m_pSoundManager.get());
 }

@@ -71,7 +71,7 @@ TEST_F(CaptureSoakTest, AnHourOfCaptureLosesNothingAndKeepsMemoryFlat)
     g_bRecording = false;
 
     const std::uint64_t nCapturedBytes = static_cast<std::uint64_t>(kSteps) * 1024u;
-    EXPECT_EQ(stats.nBlocksDropped.load(), 0u);
+    EXPECT_EQ(stats.nBlocksSkipped.load(), 0u);
     EXPECT_EQ(stats.nBlocksHandedOver.load(), static_cast<std::uint64_t>(kSteps));
     EXPECT_EQ(stats.nSamplesInBlocks.load() * 2, nCapturedBytes);
     EXPECT_EQ(nSamplesSeen * 2, nCapturedBytes);

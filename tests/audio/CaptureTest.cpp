@@ -59,7 +59,7 @@ TEST_F(CaptureTest, BlocksFollowTheGeometryOfTheFormat)
         EXPECT_EQ(m_pDoc->m_aSpectrum.size(), static_cast<std::size_t>(c.nFFT / 2 + 1));
         EXPECT_EQ(m_pDoc->m_strRecordFile, RecordingPath());
         m_view.onHint = nullptr;
-        EXPECT_EQ(m_pAudio->Capture().Statistics().nBlocksDropped.load(), 0u);
+        EXPECT_EQ(m_pAudio->Capture().Statistics().nBlocksSkipped.load(), 0u);
         m_pAudio->OnListen();
         EXPECT_FALSE(g_bListening);
         m_pDoc->RemoveWave();
@@ -181,15 +181,16 @@ TEST_F(CaptureTest, AGuiThreadThatDoesNotTakeBlocksOnlyLosesThem)
     ChooseFormat(8000, 8);
     m_pDoc->m_nNumFFTPoints = 256;
     m_pAudio->OnListen();
-    // No events are processed: the thread gives each block up after 1000 ms.
-    for (int i = 0; i < 4; ++i) {
+    // No events are processed: once kMaxBlocksWaiting blocks wait, the
+    // thread records the rest without handing them over.
+    for (int i = 0; i < 20; ++i) {
         m_system.Advance(40);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (m_pAudio->Capture().Statistics().nBlocksDropped.load() == 0 && std::chrono::steady_clock::now() < until)
+    while (m_pAudio->Capture().Statistics().nBlocksSkipped.load() == 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_GE(m_pAudio->Capture().Statistics().nBlocksDropped.load(), 1u);
+    EXPECT_GE(m_pAudio->Capture().Statistics().nBlocksSkipped.load(), 1u);
     // Stopping does not wait for the pending hand-over, and the late calls
     // that run afterwards leave the loaded recording alone.
     m_pAudio->OnListen();

@@ -120,7 +120,7 @@ TEST_F(EndToEndSoundTest, AToneIsHeardAtItsFrequencyAndRecorded)
     const CaptureStatistics& stats = m_pAudio->Capture().Statistics();
     ASSERT_TRUE(g_bWaveLoaded);
     EXPECT_EQ(m_pDoc->m_strFileName, ProgramPaths::InProgramFolder("Aufnahme.wav"));
-    EXPECT_EQ(stats.nBlocksDropped.load(), 0u);
+    EXPECT_EQ(stats.nBlocksSkipped.load(), 0u);
     ASSERT_EQ(static_cast<std::size_t>(m_pDoc->NumSamples()), aHeard.size());
     std::size_t nDiffer = 0;
     for (std::size_t i = 0; i < aHeard.size(); ++i)
