@@ -78,6 +78,15 @@ TEST(ImportDialogs, MultiChannelFileIsOfferedEachChannelAndTheMix)
     EXPECT_TRUE(dialog.findChild<QPushButton*>("ok")->isEnabled());
     EXPECT_TRUE(dialog.findChild<QLabel*>("hint")->text().startsWith("Hinweis: Diese Datei hat 3 Kanäle."));
     EXPECT_TRUE(dialog.findChild<QRadioButton*>("right")->isHidden());
+
+    // A picture of the dialog goes to TONARO_SCREENSHOT_DIR when it names a folder.
+    const QString out = qEnvironmentVariable("TONARO_SCREENSHOT_DIR");
+    if (!out.isEmpty()) {
+        list->setCurrentIndex(0);
+        dialog.show();
+        dialog.adjustSize();
+        EXPECT_TRUE(dialog.grab().save(out + "/wave-parameter-channels.png"));
+    }
 }
 
 TEST(ImportDialogs, ProgressWindowStandsLeftOfTheCentreOfTheMainWindow)
