@@ -21,7 +21,8 @@ public:
     // Status bar panes of the main window.
     virtual void ShowFFTPoints(int nPoints) = 0;
     virtual void ShowFileName(const QString& strFileName) = 0;
-    virtual void ShowBitsPerSample(int nBits) = 0;
+    // bFloat: the file holds float samples of nBits.
+    virtual void ShowBitsPerSample(int nBits, bool bFloat = false) = 0;
     virtual void ShowSampleRate(int nRateHz) = 0;
     virtual void ShowListening(bool bListening) = 0;
     virtual void ShowRecording(bool bRecording) = 0;

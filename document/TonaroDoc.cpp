@@ -92,6 +92,7 @@ void CTonaroDoc::Initialise()
     m_pFFTFrame = m_pFFT3DFrame = m_pSonoFrame = m_pNotenbildFrame = nullptr;
     m_pRekoFrame = m_pZeitreiheFrame = m_pAnalyseFrame = m_pWaveletFrame = nullptr;
     m_nFormatBits = 0;
+    m_bFormatFloat = false;
     m_strChannels.clear();
     m_strFormatTag.clear();
     m_nSampleRate = 0;
@@ -305,6 +306,7 @@ void CTonaroDoc::WriteWaveParametersInVariables(const WaveFormat& format)
     case 16: m_nBitsPerSample = 16; m_dFullScale = 32767.0; break;
     case 24: m_nBitsPerSample = 24; m_dFullScale = 8388607.0; break;
     case 32: m_nBitsPerSample = 32; m_dFullScale = 2147483647.0; break;
+    case 64: m_nBitsPerSample = 64; m_dFullScale = 1.0; break;   // float; brought to 16 bit on import
     default:
         Ui().Message("Bitrate nicht lesbarCTonaroDoc.WriteWaveParametersInVariables");
         break;
@@ -329,7 +331,7 @@ void CTonaroDoc::UpdateStatus()
         return;
     m_pHost->ShowFFTPoints(ShownSpectrumPoints());
     m_pHost->ShowFileName(m_strShownName.isEmpty() ? m_strFileName : m_strShownName);
-    m_pHost->ShowBitsPerSample(m_nFormatBits);
+    m_pHost->ShowBitsPerSample(m_nFormatBits, m_bFormatFloat);
     m_pHost->ShowSampleRate(m_nSampleRate);
     m_pHost->ShowListening(g_bListening);
     m_pHost->ShowRecording(g_bRecording);
@@ -353,6 +355,7 @@ void CTonaroDoc::RemoveWave()
     DeleteContents();
     m_nSpectrumPoints = 0;
     m_nFormatBits = 0;
+    m_bFormatFloat = false;
     m_strChannels.clear();
     m_strFormatTag.clear();
     m_nSampleRate = 0;

@@ -18,6 +18,7 @@
 class CAudioControl;
 class CDocumentHost;
 class CRiffWaveFile;
+namespace SampleConversion { struct SampleLayout; }
 class QWidget;
 
 // Commands of the document whose enable and check state the shell shows.
@@ -101,6 +102,7 @@ public:
     HResult ReadRawData(const QString& strPath);
     int ProcessWave(const QString& strPath);
     int MakeMonoFile();
+    int MakeMono16File(const SampleConversion::SampleLayout& layout, int nChannel);
     int ReduceRate(const QString& strPath);
     void OnOpenTimeSeries();
     int ReadTimeSeries(const QString& strPath);
@@ -121,6 +123,7 @@ public:
     int m_nSampleRate = 0;             // samples per second (status bar)
     int m_nBitsPerSample = 16;         // 8, 16, 24 or 32; readers of m_pRawData tell 8 from the rest
     int m_nFormatBits = 0;             // bits per sample as stated by the format (status bar)
+    bool m_bFormatFloat = false;       // the file holds float samples (status bar)
     bool m_bSigned = true;             // samples are signed (width other than 8)
     double m_dFullScale = 0.0;         // largest sample magnitude; 0 when nothing is loaded
     bool m_bStereo = false;            // the file being read is stereo

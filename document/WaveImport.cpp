@@ -9,6 +9,7 @@
 #include "ProgramFlags.h"
 #include "ProgramPaths.h"
 #include "RiffWaveFile.h"
+#include "SampleConversion.h"
 #include "SimulatedPlaySoundMaker.h"
 #include "UiServices.h"
 #include "resource_ids.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int kMaxPlayedRate = 48000;          // Hz; faster sound is played from a reduced copy
-constexpr std::uint16_t kTagExtensible = 0xFFFE; // PCM described by an extended format block
 constexpr std::size_t kChunkBytes = 64 * 1024;  // bytes written per call to the temporary files
 
 std::string NativePath(const QString& strPath)
@@ -228,21 +228,14 @@ HResult CTonaroDoc::ReadRawData(const QString& strPath)
 }
 
 // Refuses, with a message, the formats the import cannot turn into a mono
-// sound: other than PCM, more than two channels, frames that do not match the
-// sample width, and rates the rate reduction does not handle.  Widths other
-// than 8, 16, 24 and 32 are reported by WriteWaveParametersInVariables, and
-// widths above 16 by the wave parameter dialog.
+// sound: neither integer nor float samples, more than eight channels, widths
+// that cannot be read, frames that do not match the sample width, and rates
+// the rate reduction does not handle.
 bool CTonaroDoc::CheckLoadableFormat(const WaveFormat& format)
 {
-    if (format.formatTag != WaveFormat::kTagPcm && format.formatTag != kTagExtensible) {
-        Ui().Message(QStringLiteral("Diese Wavedatei ist nicht im PCM-Format gespeichert und kann daher nicht "
-                                    "geladen werden."));
-        return false;
-    }
-    if (format.channels != 1 && format.channels != 2) {
-        Ui().Message(QStringLiteral("Diese Wavedatei hat %1 Kanäle. Geladen werden können nur Mono- und "
-                                    "Stereo-Dateien.")
-                         .arg(format.channels));
+    QString strError;
+    if (!SampleConversion::DescribeSamples(format, &strError)) {
+        Ui().Message(strError);
         return false;
     }
     const int nRate = static_cast<int>(std::min<std::uint32_t>(format.samplesPerSec, INT_MAX));
@@ -251,12 +244,6 @@ bool CTonaroDoc::CheckLoadableFormat(const WaveFormat& format)
                                     "Geladen werden können Dateien bis 48000 Hz sowie mit 64000, 88200, 96000 "
                                     "und 192000 Hz.")
                          .arg(format.samplesPerSec));
-        return false;
-    }
-    if ((format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
-        format.blockAlign != format.channels * format.bitsPerSample / 8) {
-        Ui().Message(QStringLiteral("Das Format dieser Wavedatei ist fehlerhaft: Die Blockgröße passt nicht zur "
-                                    "Auflösung."));
         return false;
     }
     return true;
@@ -280,37 +267,52 @@ int CTonaroDoc::ProcessWave(const QString& strPath)
     }
     if (!CheckLoadableFormat(format))
         return 1;
+    QString strError;
+    const SampleConversion::SampleLayout layout = *SampleConversion::DescribeSamples(format, &strError);
     WriteWaveParametersInVariables(format);
-    switch (format.bitsPerSample) {
-    case 8: case 16: case 24: case 32: break;
-    default: return 1;   // a width the document cannot hold; already reported
-    }
+    m_strFormatTag = SampleConversion::FormatName(format);
+    m_bFormatFloat = layout.bFloat;
+    if (layout.nChannels > 2)
+        m_strChannels = QStringLiteral("%1 Kanäle").arg(layout.nChannels);
+    // Wider samples, float samples and more than two channels are brought to one 16-bit channel.
+    const bool bConvert = layout.bFloat || layout.nBytes > 2 || layout.nChannels > 2;
 
-    if (m_bStereo || m_nBitsPerSample > 16) {
+    int nChannel = 0;   // channel kept by the conversion, or the mix of all
+    if (m_bStereo || bConvert) {
         const bool bSchool = m_pHost && m_pHost->SchoolProfile();
-        if (m_bStereo && m_nBitsPerSample <= 16 && bSchool) {
-            m_nChannelChoice = 1;
+        if (bSchool) {
+            m_nChannelChoice = 1;   // the first (left) channel, without asking
         } else {
-            const WaveParameterInfo info{m_strShownName.isEmpty() ? m_strFileName : m_strShownName, m_strChannels,
-                                         m_nSampleRate, m_nBitsPerSample, m_strFormatTag};
+            WaveParameterInfo info{m_strShownName.isEmpty() ? m_strFileName : m_strShownName, m_strChannels,
+                                   m_nSampleRate, m_nFormatBits, m_strFormatTag};
+            if (layout.nChannels > 2)
+                info.m_aChannelNames = SampleConversion::ChannelNames(layout);
             const WaveParameterAnswer answer = Ui().WaveParameterDialog(info);
             if (!answer.m_bOk || !info.OkEnabled())
                 return 1;
             m_nChannelChoice = answer.m_nChannelChoice == 0 ? 0 : 1;
+            if (layout.nChannels > 2)
+                nChannel = std::clamp(answer.m_nChannel, SampleConversion::kMixAll, layout.nChannels - 1);
+            else if (layout.nChannels == 2)
+                nChannel = m_nChannelChoice == 1 ? 0 : 1;
             UpdateAllViews(kHintChannelChosen);
         }
     }
-
     WaitCursorScope wait;
-    if (m_bStereo) {
+    const bool bMonoCopy = bConvert || m_bStereo;   // played from ~TempWaveMono.wav
+    if (bConvert) {
+        if (MakeMono16File(layout, nChannel) != 0)
+            return 1;
+    } else if (m_bStereo) {
         if (MakeMonoFile() != 0)
             return 1;
-        m_strChannels = QStringLiteral("Mono");
     }
+    if (bMonoCopy)
+        m_strChannels = QStringLiteral("Mono");
     if (m_nSampleRate <= kMaxPlayedRate) {
         m_nPlaySampleRate = m_nSampleRate;
         m_nPlayBitsPerSample = m_nBitsPerSample;
-        if (!MakePlaySound(m_bStereo ? TempPath(QStringLiteral("~TempWaveMono.wav")) : strPath))
+        if (!MakePlaySound(bMonoCopy ? TempPath(QStringLiteral("~TempWaveMono.wav")) : strPath))
             return 1;
         m_bStereo = false;
         return 0;
@@ -340,6 +342,55 @@ int CTonaroDoc::MakeMonoFile()
     m_pRawData.shrink_to_fit();
     m_nRawSize = m_nPlayDataSize = 0;
     return ReadRawData(strMono) == S_OK ? 0 : 1;
+}
+
+// Brings the chosen channel (or the mix) of the wide, float or multichannel
+// frames in m_pRawData to a 16-bit mono copy and loads that copy; the status
+// bar keeps the width of the file itself.
+int CTonaroDoc::MakeMono16File(const SampleConversion::SampleLayout& layout, int nChannel)
+{
+    const QString strMono = TempPath(QStringLiteral("~TempWaveMono.wav"));
+    std::vector<std::int16_t> samples;
+    try {
+        samples = SampleConversion::ToMono16(m_pRawData.data(), m_pRawData.size(), layout, nChannel);
+    } catch (const std::bad_alloc&) {
+        Ui().Message(QStringLiteral("Nicht genug Speicher, um die Wavedatei zu laden."));
+        return 1;
+    }
+    if (samples.empty()) {
+        Ui().Message(QStringLiteral("Wavefile ist leer."));
+        return 1;
+    }
+    const WaveFormat format = WaveFormat::Pcm(1, static_cast<std::uint32_t>(m_nSampleRate), 16);
+    {
+        CRiffWaveFile file;
+        bool bOk = Succeeded(file.Open(NativePath(strMono), &format, CRiffWaveFile::kModeWrite));
+        if (bOk) {
+            ChunkWriter out(file);
+            for (const std::int16_t v : samples) {
+                const auto u = static_cast<std::uint16_t>(v);
+                out.Put(static_cast<std::uint8_t>(u & 0xFF));
+                out.Put(static_cast<std::uint8_t>(u >> 8));
+            }
+            bOk = out.Flush();
+            bOk = Succeeded(file.Close()) && bOk;
+        }
+        if (!bOk) {
+            ReportTempFileFailure(strMono);
+            return 1;
+        }
+    }
+    samples = {};
+    m_pRawData.clear();
+    m_pRawData.shrink_to_fit();
+    m_nRawSize = m_nPlayDataSize = 0;
+    const int nFormatBits = m_nFormatBits;
+    if (ReadRawData(strMono) != S_OK)
+        return 1;
+    WriteWaveParametersInVariables(format);
+    m_nFormatBits = nFormatBits;
+    m_strFormatTag = QStringLiteral("PCM");
+    return 0;
 }
 
 // Writes the chosen channel of the stereo frames in m_pRawData; an incomplete
@@ -443,6 +494,7 @@ void CTonaroDoc::ClearFailedSound()
     m_nPlaySampleRate = m_nPlayBitsPerSample = 0;
     m_nSampleRate = 0;
     m_nFormatBits = 0;
+    m_bFormatFloat = false;
     m_nBitsPerSample = 16;
     m_bSigned = true;
     m_dFullScale = 0.0;

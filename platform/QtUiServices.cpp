@@ -264,6 +264,7 @@ WaveParameterAnswer QtUiServices::WaveParameterDialog(const WaveParameterInfo& i
     WaveParameterAnswer answer;
     answer.m_bOk = dialog.exec() == QDialog::Accepted && info.OkEnabled();
     answer.m_nChannelChoice = dialog.ChannelChoice();
+    answer.m_nChannel = dialog.Channel();
     return answer;
 }
 

@@ -72,6 +72,8 @@ public:
     // empty queue the dialog is cancelled.
     void QueueListChoice(int nIndex) { m_aListAnswers.push_back(nIndex); }
     void QueueWaveParameters(bool bOk, int nChannelChoice) { m_aWaveAnswers.push_back({bOk, nChannelChoice}); }
+    // Answer of a file with more than two channels: 0-based channel, -1 the mix.
+    void QueueWaveChannel(bool bOk, int nChannel) { m_aWaveAnswers.push_back({bOk, 1, nChannel}); }
     // Called from within the progress text call, e.g. to press Esc while a conversion runs.
     void SetOnProgressText(std::function<void(const QString&)> fn) { m_fnOnProgressText = std::move(fn); }
 

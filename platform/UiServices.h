@@ -7,6 +7,7 @@
 #include "Colour.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -61,16 +62,29 @@ struct WaveParameterInfo {
     QString m_strChannels;       // "Mono", "Stereo" or "?"
     int m_nSampleRate = 0;       // Hz
     int m_nBitsPerSample = 0;    // bits of one sample
-    QString m_strFormatTag;      // "PCM" or "?"
+    QString m_strFormatTag;      // "PCM", "Float", "Extensible (PCM)", ... or "?"
+    // Names of the channels of a file with more than two ("Kanal 1 (vorne links)", ...);
+    // empty for mono and stereo, which offer "Links" and "Rechts".
+    QStringList m_aChannelNames;
 
     bool IsStereo() const { return m_strChannels != QStringLiteral("Mono"); }
-    // Only files of at most 16 bits can be read; wider ones may only be cancelled.
-    bool OkEnabled() const { return m_nBitsPerSample <= 16; }
+    bool IsMultiChannel() const { return !m_aChannelNames.isEmpty(); }
+    // Widths the import brings to 16 bit; others may only be cancelled.
+    bool OkEnabled() const
+    {
+        return m_nBitsPerSample == 8 || m_nBitsPerSample == 16 || m_nBitsPerSample == 24 ||
+               m_nBitsPerSample == 32 || m_nBitsPerSample == 64;
+    }
     QString HintText() const
     {
         if (!OkEnabled())
-            return QStringLiteral("Problem: Die Auflösung dieser Wavedatei ist mehr als 16-Bit. Sie kann daher "
-                                  "leider nicht geladen werden !");
+            return QStringLiteral("Problem: Die Auflösung dieser Wavedatei (%1 Bit) kann nicht gelesen werden.")
+                .arg(m_nBitsPerSample);
+        if (IsMultiChannel())
+            return QStringLiteral("Hinweis: Diese Datei hat %1 Kanäle. Da dieses Programm nur einkanalige Waves "
+                                  "verarbeiten kann, wählen Sie bitte einen Kanal oder die Mischung aller Kanäle "
+                                  "aus.")
+                .arg(m_aChannelNames.size());
         if (IsStereo())
             return QStringLiteral("Hinweis: Dies ist ein Stereo-File. Da dieses Programm nur einkanalige Waves "
                                   "verarbeiten kann, wählen Sie bitte den linken oder rechten Kanal zur weiteren "
@@ -83,6 +97,7 @@ struct WaveParameterInfo {
 struct WaveParameterAnswer {
     bool m_bOk = false;          // false: cancelled
     int m_nChannelChoice = 1;    // 1 = "Links" selected, 0 = "Rechts"
+    int m_nChannel = 0;          // more than two channels: 0-based channel, -1 the mix of all
 };
 
 class UiServices {

@@ -1,6 +1,7 @@
 #include "WaveParameterDialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -68,11 +69,21 @@ CWaveParameterDialog::CWaveParameterDialog(const WaveParameterInfo& info, QWidge
     auto* channelGroup = new QGroupBox(QStringLiteral("Kanal"), this);
     auto* channelLayout = new QHBoxLayout(channelGroup);
     m_pLeft = new QRadioButton(QStringLiteral("Links"), channelGroup);
+    if (info.IsMultiChannel()) {
+        m_pChannels = new QComboBox(channelGroup);
+        m_pChannels->setObjectName(QStringLiteral("channelList"));
+        for (int i = 0; i < info.m_aChannelNames.size(); ++i)
+            m_pChannels->addItem(info.m_aChannelNames[i], i);
+        m_pChannels->addItem(QStringLiteral("Mischung aller Kanäle"), -1);
+        channelLayout->addWidget(m_pChannels);
+        m_pLeft->hide();
+    }
     m_pLeft->setObjectName(QStringLiteral("left"));
     auto* right = new QRadioButton(QStringLiteral("Rechts"), channelGroup);
     right->setObjectName(QStringLiteral("right"));
     channelLayout->addWidget(m_pLeft);
     channelLayout->addWidget(right);
+    right->setVisible(!info.IsMultiChannel());
     m_pLeft->setChecked(info.IsStereo());
     m_pLeft->setEnabled(info.IsStereo());
     right->setEnabled(info.IsStereo());
@@ -99,4 +110,9 @@ CWaveParameterDialog::CWaveParameterDialog(const WaveParameterInfo& info, QWidge
 int CWaveParameterDialog::ChannelChoice() const
 {
     return m_pLeft->isChecked() ? 1 : 0;
+}
+
+int CWaveParameterDialog::Channel() const
+{
+    return m_pChannels ? m_pChannels->currentData().toInt() : 0;
 }

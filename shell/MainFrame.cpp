@@ -390,9 +390,12 @@ void CMainFrame::OnStatusFileName(const QString& strFileName)
     m_aPanes[kPaneFile]->setText(QStringLiteral("File: ") + strFileName.mid(slash + 1));
 }
 
-void CMainFrame::OnStatusBits(int nBits)
+void CMainFrame::OnStatusBits(int nBits, bool bFloat)
 {
-    m_aPanes[kPaneBits]->setText(nBits ? QStringLiteral("Mono: %1-Bit").arg(nBits) : QString());
+    QString text;
+    if (nBits)
+        text = bFloat ? QStringLiteral("Mono: %1-Bit Float").arg(nBits) : QStringLiteral("Mono: %1-Bit").arg(nBits);
+    m_aPanes[kPaneBits]->setText(text);
 }
 
 void CMainFrame::OnStatusRate(int nRateHz)

@@ -71,7 +71,7 @@ public:
     // Status texts (the user messages of the document).
     void OnStatusFFTPoints(int nPoints);
     void OnStatusFileName(const QString& strFileName);
-    void OnStatusBits(int nBits);
+    void OnStatusBits(int nBits, bool bFloat = false);
     void OnStatusRate(int nRateHz);
     void OnStatusListening();
     void OnStatusRecording();

@@ -179,10 +179,10 @@ void CTonaroApp::ShowFileName(const QString& strFileName)
         m_pMainFrame->OnStatusFileName(strFileName);
 }
 
-void CTonaroApp::ShowBitsPerSample(int nBits)
+void CTonaroApp::ShowBitsPerSample(int nBits, bool bFloat)
 {
     if (m_pMainFrame)
-        m_pMainFrame->OnStatusBits(nBits);
+        m_pMainFrame->OnStatusBits(nBits, bFloat);
 }
 
 void CTonaroApp::ShowSampleRate(int nRateHz)

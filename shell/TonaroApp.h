@@ -80,7 +80,7 @@ public:
     bool SchoolProfile() const override { return SchoolProfileOn(); }
     void ShowFFTPoints(int nPoints) override;
     void ShowFileName(const QString& strFileName) override;
-    void ShowBitsPerSample(int nBits) override;
+    void ShowBitsPerSample(int nBits, bool bFloat = false) override;
     void ShowSampleRate(int nRateHz) override;
     void ShowListening(bool bListening) override;
     void ShowRecording(bool bRecording) override;

@@ -3,6 +3,7 @@
 #include "ProgressWindow.h"
 #include "WaveParameterDialog.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -22,7 +23,9 @@ TEST(ImportDialogs, WaveParameterDialogOffersWhatTheFileAllows)
     const std::vector<Case> cases = {
         {"Stereo", 16, true, true, "Hinweis: Dies ist ein Stereo-File."},
         {"Mono", 16, false, true, "Hinweis: Alles prima."},
-        {"Stereo", 24, true, false, "Problem: Die Auflösung dieser Wavedatei ist mehr als 16-Bit."},
+        {"Stereo", 24, true, true, "Hinweis: Dies ist ein Stereo-File."},
+        {"Mono", 64, false, true, "Hinweis: Alles prima."},
+        {"Mono", 12, false, false, "Problem: Die Auflösung dieser Wavedatei (12 Bit) kann nicht gelesen werden."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hintStart.toStdString());
@@ -53,6 +56,36 @@ TEST(ImportDialogs, WaveParameterDialogOffersWhatTheFileAllows)
             right->setChecked(true);
             EXPECT_EQ(dialog.ChannelChoice(), 0);
         }
+    }
+}
+
+TEST(ImportDialogs, MultiChannelFileIsOfferedEachChannelAndTheMix)
+{
+    WaveParameterInfo info{"/a/b.wav", "3 Kanäle", 48000, 24, "Extensible (PCM)"};
+    info.m_aChannelNames = {"Kanal 1 (vorne links)", "Kanal 2 (vorne rechts)", "Kanal 3 (vorne Mitte)"};
+    CWaveParameterDialog dialog(info, nullptr);
+    auto* list = dialog.findChild<QComboBox*>("channelList");
+    ASSERT_NE(list, nullptr);
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    EXPECT_EQ(items, info.m_aChannelNames + QStringList{"Mischung aller Kanäle"});
+    EXPECT_EQ(dialog.Channel(), 0);
+    list->setCurrentIndex(2);
+    EXPECT_EQ(dialog.Channel(), 2);
+    list->setCurrentIndex(3);
+    EXPECT_EQ(dialog.Channel(), -1);
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("ok")->isEnabled());
+    EXPECT_TRUE(dialog.findChild<QLabel*>("hint")->text().startsWith("Hinweis: Diese Datei hat 3 Kanäle."));
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("right")->isHidden());
+
+    // A picture of the dialog goes to TONARO_SCREENSHOT_DIR when it names a folder.
+    const QString out = qEnvironmentVariable("TONARO_SCREENSHOT_DIR");
+    if (!out.isEmpty()) {
+        list->setCurrentIndex(0);
+        dialog.show();
+        dialog.adjustSize();
+        EXPECT_TRUE(dialog.grab().save(out + "/wave-parameter-channels.png"));
     }
 }
 

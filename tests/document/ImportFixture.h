@@ -33,7 +33,9 @@ public:
     bool SchoolProfile() const override { return m_bSchool; }
     void ShowFFTPoints(int) override {}
     void ShowFileName(const QString& s) override { m_strStatusFile = s; }
-    void ShowBitsPerSample(int) override {}
+    int m_nStatusBits = 0;
+    bool m_bStatusFloat = false;
+    void ShowBitsPerSample(int n, bool bFloat) override { m_nStatusBits = n; m_bStatusFloat = bFloat; }
     void ShowSampleRate(int) override {}
     void ShowListening(bool) override {}
     void ShowRecording(bool) override {}

@@ -34,7 +34,7 @@ struct FakeHost : CDocumentHost {
     bool SchoolProfile() const override { return bSchool; }
     void ShowFFTPoints(int n) override { status << QString("fft %1").arg(n); }
     void ShowFileName(const QString& s) override { status << "file " + s; }
-    void ShowBitsPerSample(int n) override { status << QString("bits %1").arg(n); }
+    void ShowBitsPerSample(int n, bool) override { status << QString("bits %1").arg(n); }
     void ShowSampleRate(int n) override { status << QString("rate %1").arg(n); }
     void ShowListening(bool b) override { status << QString("listen %1").arg(b); }
     void ShowRecording(bool b) override { status << QString("record %1").arg(b); }

@@ -222,17 +222,41 @@ TEST_F(WaveImport, UnusableFilesEndInAMessageAndLeaveNoSound)
         {"rate without reduction",
          [&] { return WriteWave("ton.wav", WaveFormat::Pcm(1, 50000, 16), Pcm16({1})); },
          "Die Samplingrate dieser Wavedatei (50000 Hz)"},
-        {"four channels", [&] { return WriteWave("ton.wav", WaveFormat::Pcm(4, 44100, 16), Pcm16({1, 2, 3, 4})); },
-         "Diese Wavedatei hat 4 Kanäle."},
+        {"nine channels",
+         [&] { return WriteWave("ton.wav", WaveFormat::Pcm(9, 44100, 16), Pcm16({1, 2, 3, 4, 5, 6, 7, 8, 9})); },
+         "Diese Wavedatei hat 9 Kanäle. Geladen werden können Dateien mit 1 bis 8 Kanälen."},
         {"12 bit", [&] { return WriteWave("ton.wav", WaveFormat::Pcm(1, 44100, 12), Pcm16({1})); },
          "Bitrate nicht lesbarCTonaroDoc.WriteWaveParametersInVariables"},
-        {"float samples",
+        {"ADPCM samples",
          [&] {
-             WaveFormat f = WaveFormat::Pcm(1, 44100, 32);
-             f.formatTag = 3;
+             WaveFormat f = WaveFormat::Pcm(1, 44100, 4);
+             f.formatTag = 2;
+             f.blockAlign = 1;
              return WriteWave("ton.wav", f, std::vector<uint8_t>(8, 0));
          },
          "Diese Wavedatei ist nicht im PCM-Format"},
+        {"extensible block too short for its sub-format",
+         [&] {
+             WaveFormat f = WaveFormat::Pcm(1, 44100, 24);
+             f.formatTag = 0xFFFE;
+             f.extra.assign(10, 0);
+             return WriteWave("ton.wav", f, std::vector<uint8_t>(6, 0));
+         },
+         "Diese Wavedatei ist nicht im PCM-Format"},
+        {"16-bit float",
+         [&] {
+             WaveFormat f = WaveFormat::Pcm(1, 44100, 16);
+             f.formatTag = 3;
+             return WriteWave("ton.wav", f, std::vector<uint8_t>(8, 0));
+         },
+         "Fließkomma-Wavedateien mit 16 Bit können nicht geladen werden."},
+        {"24-bit frame size wrong",
+         [&] {
+             WaveFormat f = WaveFormat::Pcm(2, 44100, 24);
+             f.blockAlign = 4;
+             return WriteWave("ton.wav", f, std::vector<uint8_t>(12, 0));
+         },
+         "Das Format dieser Wavedatei ist fehlerhaft"},
         {"frame size wrong",
          [&] {
              WaveFormat f = WaveFormat::Pcm(2, 44100, 16);
@@ -256,20 +280,19 @@ TEST_F(WaveImport, UnusableFilesEndInAMessageAndLeaveNoSound)
     }
 }
 
-TEST_F(WaveImport, SamplesWiderThan16BitAreRefusedByTheDialog)
+TEST_F(WaveImport, SamplesWiderThan16BitAreAcceptedByTheDialog)
 {
     for (const uint16_t nChannels : {uint16_t{1}, uint16_t{2}}) {
         SCOPED_TRACE(nChannels);
         ui.ClearCalls();
-        // Even a queued OK cannot be pressed: the dialog offers only Cancel.
         ui.QueueWaveParameters(true, 1);
         OpenWave(WriteWave("breit.wav", WaveFormat::Pcm(nChannels, 44100, 24), std::vector<uint8_t>(12, 1)));
-        ExpectNoSound();
+        EXPECT_TRUE(g_bWaveLoaded);
+        EXPECT_EQ(doc->NumSamples(), 4 / nChannels);
         const auto dialogs = ui.CallsOf(UiCallKind::WaveParameters);
         ASSERT_EQ(dialogs.size(), 1u);
-        EXPECT_FALSE(dialogs[0].m_waveInfo.OkEnabled());
-        EXPECT_TRUE(dialogs[0].m_waveInfo.HintText().startsWith("Problem: Die Auflösung dieser Wavedatei ist mehr "
-                                                                 "als 16-Bit."));
+        EXPECT_TRUE(dialogs[0].m_waveInfo.OkEnabled());
+        EXPECT_FALSE(dialogs[0].m_waveInfo.HintText().startsWith("Problem"));
         EXPECT_TRUE(ui.MessageTexts().isEmpty());
     }
 }

@@ -42,6 +42,11 @@ TEST_F(ShellTest, StatusPanesShowTheDocumentsValues)
     EXPECT_EQ(frame.PaneText(kPaneFile), "File: Test.wav");
     app.ShowBitsPerSample(16);
     EXPECT_EQ(frame.PaneText(kPaneBits), "Mono: 16-Bit");
+    // A wide or float file is shown as it was, though it is held in 16 bit.
+    app.ShowBitsPerSample(24);
+    EXPECT_EQ(frame.PaneText(kPaneBits), "Mono: 24-Bit");
+    app.ShowBitsPerSample(32, true);
+    EXPECT_EQ(frame.PaneText(kPaneBits), "Mono: 32-Bit Float");
     app.ShowBitsPerSample(0);
     EXPECT_EQ(frame.PaneText(kPaneBits), "");
     app.ShowFFTPoints(0);
