@@ -7,6 +7,7 @@
 #include "DocView.h"
 #include "PlaySound.h"
 #include "WaveFormat.h"
+#include "WaveSummary.h"
 #include "WaveletData.h"
 
 #include <QString>
@@ -78,6 +79,9 @@ public:
     // Takes over a loaded mono sound (the raw bytes of its data chunk).
     void SetRawData(std::vector<uint8_t> data);
     int NumSamples() const;
+    // Min/max summary of the sound for drawing, made on first use after the
+    // data changed (once per loaded sound).
+    const CWaveSummary& WaveSummary() const;
     double SampleAt(int nIndex) const;
 
     // Commands
@@ -129,6 +133,7 @@ public:
     // Sound data
     std::vector<uint8_t> m_pRawData;   // the data chunk of the loaded mono sound, as stored
     int m_nRawSize = 0;                // its size in bytes; 0 when nothing is loaded
+    mutable CWaveSummary m_waveSummary; // see WaveSummary()
     int m_nPlayDataSize = 0;           // bytes of the sound that is played (less after rate reduction)
     std::unique_ptr<CRiffWaveFile> m_pWaveFile;   // reader of a converted temporary file
     QString m_strFileName = kNoFile;   // the loaded sound file
