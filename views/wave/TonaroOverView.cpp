@@ -168,9 +168,7 @@ void CTonaroOverView::DrawWaveformColumns(Canvas& dc, int W, int H, int sx, doub
             ++i;
         return i;
     };
-    std::vector<CanvasPoint> points;
-    points.reserve(static_cast<size_t>(2 * W + 1));
-    points.push_back({10 - sx, centre});
+    const Brush red = Brush::Solid(kRed);
     const int64_t cFirst = std::max(0, sx - 10);
     const int64_t cEnd = sx + W - 10;
     int64_t from = columnStart(cFirst);
@@ -178,12 +176,16 @@ void CTonaroOverView::DrawWaveformColumns(Canvas& dc, int W, int H, int sx, doub
         const int64_t to = columnStart(c + 1);
         int nMin = 0;
         int nMax = 0;
-        if (summary.MinMax(from, to, nMin, nMax))
-            AppendWaveColumn(points, static_cast<int>(c) + 10 - sx, y(nMax), y(nMin));
+        if (summary.MinMax(from, to, nMin, nMax)) {
+            if (from > 0) {
+                const int nEntry = summary.Sample(from - 1);
+                nMin = std::min(nMin, nEntry);
+                nMax = std::max(nMax, nEntry);
+            }
+            FillWaveColumn(dc, red, static_cast<int>(c) + 10 - sx, y(nMax), y(nMin));
+        }
         from = to;
     }
-    dc.SelectPen(Pen::Solid(1, kRed));
-    dc.Polyline(points);
 }
 
 int CTonaroOverView::ScrollFor(int W) const

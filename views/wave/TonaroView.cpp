@@ -182,8 +182,8 @@ void CTonaroView::DrawWaveformColumns(Canvas& dc) const
     const int64_t first = static_cast<int64_t>(m_dFirst);
     const int64_t range = m_nRange;
     const CWaveSummary& summary = m_pDoc->WaveSummary();
-    std::vector<CanvasPoint> points;
-    points.reserve(static_cast<size_t>(2 * P));
+    const Brush red = Brush::Solid(kRed);
+    auto y = [&](int nValue) { return (H - 20) / 2 - ValueOffset(nValue, H) + 10; };
     // Column c holds the samples the polyline through every sample puts at
     // x = c + 10: those with (i - first) * P / range == c.
     for (int64_t c = 0; c < P; ++c) {
@@ -193,14 +193,13 @@ void CTonaroView::DrawWaveformColumns(Canvas& dc) const
         int nMax = 0;
         if (!summary.MinMax(from, to, nMin, nMax))
             continue;
-        const int yTop = (H - 20) / 2 - ValueOffset(nMax, H) + 10;
-        const int yBottom = (H - 20) / 2 - ValueOffset(nMin, H) + 10;
-        AppendWaveColumn(points, static_cast<int>(c) + 10, yTop, yBottom);
+        if (c > 0) {
+            const int nEntry = summary.Sample(from - 1);
+            nMin = std::min(nMin, nEntry);
+            nMax = std::max(nMax, nEntry);
+        }
+        FillWaveColumn(dc, red, static_cast<int>(c) + 10, y(nMax), y(nMin));
     }
-    if (points.empty())
-        return;
-    dc.SelectPen(Pen::Solid(1, kRed));
-    dc.Polyline(points);
 }
 
 void CTonaroView::DrawOverlays(Canvas& dc)

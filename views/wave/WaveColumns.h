@@ -1,28 +1,23 @@
-// Drawing a long stretch of sound per pixel column: each column becomes a
-// vertical stroke from the highest to the lowest of its samples, joined into
-// one polyline, so no peak between drawn points is lost and the cost follows
-// the width of the picture, not the length of the stretch.
+// Drawing a long stretch of sound per pixel column: each column is filled
+// from the highest to the lowest of its samples and the last sample of the
+// column before (where the line through every sample enters it), so no peak
+// between drawn points is lost and the cost follows the width of the
+// picture, not the length of the stretch.
 #pragma once
 
-#include "CanvasTypes.h"
+#include "Canvas.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <vector>
 
 // The polyline through the samples themselves is kept up to this many
 // points (it is exact and quick enough there); longer ones are drawn per column.
 inline constexpr int64_t kMaxSamplePolylinePoints = 80000;
 
-// Appends the stroke of column x from yTop to yBottom, starting at the end
-// nearer to where the line stands, so the joins between columns stay short.
-inline void AppendWaveColumn(std::vector<CanvasPoint>& points, int x, int yTop, int yBottom)
+// Fills column x from row yA to row yB (either order, both included).  One
+// pixel wide rectangles hit exactly the rows asked for, which a polyline of
+// vertical strokes does not promise at its joins.
+inline void FillWaveColumn(Canvas& dc, const Brush& brush, int x, int yA, int yB)
 {
-    if (!points.empty() && std::abs(points.back().y - yBottom) < std::abs(points.back().y - yTop)) {
-        points.push_back({x, yBottom});
-        points.push_back({x, yTop});
-    } else {
-        points.push_back({x, yTop});
-        points.push_back({x, yBottom});
-    }
+    dc.FillRect({x, std::min(yA, yB), x + 1, std::max(yA, yB) + 1}, brush);
 }
