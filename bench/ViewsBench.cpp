@@ -6,6 +6,7 @@
 #include "TonaroDoc.h"
 #include "TonaroOverView.h"
 #include "TonaroView.h"
+#include "WaveSummary.h"
 
 #include <QApplication>
 #include <QImage>
@@ -100,12 +101,25 @@ void BM_WaveViewRepaint(benchmark::State& state)
     state.SetLabel(std::to_string(nMinutes) + " min, " + std::to_string(state.range(1)) + " per mille framed");
 }
 BENCHMARK(BM_WaveViewRepaint)
+    ->Args({10, 3})
     ->Args({10, 10})
     ->Args({10, 100})
     ->Args({1, 1000})
     ->Args({10, 1000})
     ->Args({60, 1000})
     ->Unit(benchmark::kMillisecond);
+
+// The min/max summary a loaded sound gets once, for a sound of range(0) minutes.
+void BM_WaveSummaryBuild(benchmark::State& state)
+{
+    auto doc = MakeDocument(static_cast<int>(state.range(0)));
+    CWaveSummary summary;
+    for (auto _ : state) {
+        summary.Build(doc->m_pRawData.data(), doc->NumSamples(), false);
+        benchmark::DoNotOptimize(summary.Levels());
+    }
+}
+BENCHMARK(BM_WaveSummaryBuild)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
 
 // A selection drag over the whole framed stretch: each mouse move repaints the
 // window the way the screen does (cached waveform, band on top).
