@@ -6,6 +6,7 @@
 #include "TonaroDoc.h"
 #include "TonaroOverView.h"
 #include "TonaroView.h"
+#include "WaveSummary.h"
 
 #include <QApplication>
 #include <QImage>
@@ -37,6 +38,7 @@ std::unique_ptr<CTonaroDoc> MakeDocument(int nMinutes)
     doc->m_dFullScale = 32767.0;
     doc->m_nSampleRate = 44100;
     doc->SetRawData(std::move(raw));
+    doc->WaveSummary(); // made once per loaded sound, by the first drawing
     g_bWaveLoaded = true;
     return doc;
 }
@@ -79,13 +81,15 @@ BENCHMARK(BM_OverviewRepaint)
     ->Args({60, 20})
     ->Unit(benchmark::kMillisecond);
 
+// Wave view of a sound of range(0) minutes with the given share (per mille) of
+// the overview's 1900-pixel plot framed.
 void BM_WaveViewRepaint(benchmark::State& state)
 {
-    auto doc = MakeDocument(10);
+    const int nMinutes = static_cast<int>(state.range(0));
+    auto doc = MakeDocument(nMinutes);
     CTonaroView view(doc.get(), nullptr);
     view.resize(1920, 600);
-    // Frame the given share (per mille) of the overview's 1900-pixel plot.
-    view.SetZoomWindow({0, 0, static_cast<int>(1900 * state.range(0) / 1000), 0}, 1900);
+    view.SetZoomWindow({0, 0, static_cast<int>(1900 * state.range(1) / 1000), 0}, 1900);
     QImage image(1920, 600, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::black);
@@ -94,8 +98,28 @@ void BM_WaveViewRepaint(benchmark::State& state)
         dc.Flush();
         benchmark::DoNotOptimize(image.constBits());
     }
+    state.SetLabel(std::to_string(nMinutes) + " min, " + std::to_string(state.range(1)) + " per mille framed");
 }
-BENCHMARK(BM_WaveViewRepaint)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaveViewRepaint)
+    ->Args({10, 3})
+    ->Args({10, 10})
+    ->Args({10, 100})
+    ->Args({1, 1000})
+    ->Args({10, 1000})
+    ->Args({60, 1000})
+    ->Unit(benchmark::kMillisecond);
+
+// The min/max summary a loaded sound gets once, for a sound of range(0) minutes.
+void BM_WaveSummaryBuild(benchmark::State& state)
+{
+    auto doc = MakeDocument(static_cast<int>(state.range(0)));
+    CWaveSummary summary;
+    for (auto _ : state) {
+        summary.Build(doc->m_pRawData.data(), doc->NumSamples(), false);
+        benchmark::DoNotOptimize(summary.Levels());
+    }
+}
+BENCHMARK(BM_WaveSummaryBuild)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
 
 // A selection drag over the whole framed stretch: each mouse move repaints the
 // window the way the screen does (cached waveform, band on top).

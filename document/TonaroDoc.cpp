@@ -164,6 +164,18 @@ int CTonaroDoc::NumSamples() const
     return m_nBitsPerSample == 8 ? m_nRawSize : m_nRawSize / 2;
 }
 
+const CWaveSummary& CTonaroDoc::WaveSummary() const
+{
+    const bool bSound = m_nRawSize >= 2 && m_pRawData.size() >= static_cast<size_t>(m_nRawSize);
+    const int64_t n = bSound ? NumSamples() : 0;
+    const bool b8 = m_nBitsPerSample == 8;
+    if (n <= 0)
+        m_waveSummary.Clear();
+    else if (!m_waveSummary.IsFor(m_pRawData.data(), n, b8))
+        m_waveSummary.Build(m_pRawData.data(), n, b8);
+    return m_waveSummary;
+}
+
 double CTonaroDoc::SampleAt(int nIndex) const
 {
     if (m_nBitsPerSample == 8)
@@ -315,6 +327,7 @@ void CTonaroDoc::WriteWaveParametersInVariables(const WaveFormat& format)
 
 void CTonaroDoc::SetRawData(std::vector<uint8_t> data)
 {
+    m_waveSummary.Clear();
     m_pRawData = std::move(data);
     m_nRawSize = static_cast<int>(m_pRawData.size());
     m_nPlayDataSize = m_nRawSize;

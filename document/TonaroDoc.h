@@ -7,6 +7,7 @@
 #include "DocView.h"
 #include "PlaySound.h"
 #include "WaveFormat.h"
+#include "WaveSummary.h"
 #include "WaveletData.h"
 
 #include <QString>
@@ -82,6 +83,9 @@ public:
     // FFT length of the spectrum the windows show now (a selection's spectrum
     // can be longer than the chosen size); the chosen size while there is none.
     int ShownSpectrumPoints() const;
+    // Min/max summary of the sound for drawing, made on first use after the
+    // data changed (once per loaded sound).
+    const CWaveSummary& WaveSummary() const;
     double SampleAt(int nIndex) const;
 
     // Commands
@@ -135,6 +139,7 @@ public:
     // Sound data
     std::vector<uint8_t> m_pRawData;   // the data chunk of the loaded mono sound, as stored
     int m_nRawSize = 0;                // its size in bytes; 0 when nothing is loaded
+    mutable CWaveSummary m_waveSummary; // see WaveSummary()
     int m_nPlayDataSize = 0;           // bytes of the sound that is played (less after rate reduction)
     std::unique_ptr<CRiffWaveFile> m_pWaveFile;   // reader of a converted temporary file
     QString m_strFileName = kNoFile;   // the loaded sound file

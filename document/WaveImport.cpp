@@ -222,6 +222,7 @@ HResult CTonaroDoc::ReadRawData(const QString& strPath)
         Ui().Message(QStringLiteral("Read in AbbildArray failed. IN: DOC."));
         return 1;
     }
+    m_waveSummary.Clear();
     m_pRawData = std::move(data);
     m_nRawSize = m_nPlayDataSize = static_cast<int>(nSize);
     return S_OK;

@@ -7,6 +7,7 @@
 #include "TonaroDoc.h"
 #include "TonaroView.h"
 #include "ViewColours.h"
+#include "WaveColumns.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 CTonaroOverView::CTonaroOverView(CTonaroDoc* pDoc, QWidget* pParent) : QAbstractScrollArea(pParent), m_pDoc(pDoc)
@@ -120,6 +122,10 @@ void CTonaroOverView::DrawWaveform(Canvas& dc, int W, int H, int sx)
     const int64_t from = static_cast<int64_t>(std::max(0.0, (sx - 10) * spp));
     const int64_t to = static_cast<int64_t>(std::min(static_cast<double>(n), (sx + W) * spp));
     std::vector<CanvasPoint> points;
+    if ((to - from + step - 1) / step > kMaxSamplePolylinePoints) {
+        DrawWaveformColumns(dc, W, H, sx, spp);
+        return;
+    }
     points.reserve(static_cast<size_t>(std::max<int64_t>(0, (to - from) / step) + 2));
     points.push_back({10 - sx, centre});
     const uint8_t* raw = m_pDoc->m_pRawData.data();
@@ -139,6 +145,47 @@ void CTonaroOverView::DrawWaveform(Canvas& dc, int W, int H, int sx)
     }
     dc.SelectPen(Pen::Solid(1, kRed));
     dc.Polyline(points);
+}
+
+void CTonaroOverView::DrawWaveformColumns(Canvas& dc, int W, int H, int sx, double spp)
+{
+    const CWaveSummary& summary = m_pDoc->WaveSummary();
+    const int64_t n = summary.NumSamples();
+    const int centre = (H - 21) / 2 + 20;
+    const int half = m_nVertZoom * (H - 21) / 2;
+    const int64_t nFull = m_pDoc->m_nBitsPerSample == 8 ? 128 : 32768;
+    auto y = [&](int nValue) {
+        const int d = static_cast<int>(static_cast<int64_t>(half) * nValue / nFull);
+        return centre - std::clamp(d, -H, H);
+    };
+    // Column c (logical x = c + 10) holds the samples the polyline through
+    // every sample puts there: those with int(i / spp) == c.
+    auto columnStart = [&](int64_t c) {
+        int64_t i = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(static_cast<double>(c) * spp)), 0, n);
+        while (i > 0 && static_cast<int64_t>(static_cast<double>(i - 1) / spp) >= c)
+            --i;
+        while (i < n && static_cast<int64_t>(static_cast<double>(i) / spp) < c)
+            ++i;
+        return i;
+    };
+    const Brush red = Brush::Solid(kRed);
+    const int64_t cFirst = std::max(0, sx - 10);
+    const int64_t cEnd = sx + W - 10;
+    int64_t from = columnStart(cFirst);
+    for (int64_t c = cFirst; c < cEnd && from < n; ++c) {
+        const int64_t to = columnStart(c + 1);
+        int nMin = 0;
+        int nMax = 0;
+        if (summary.MinMax(from, to, nMin, nMax)) {
+            if (from > 0) {
+                const int nEntry = summary.Sample(from - 1);
+                nMin = std::min(nMin, nEntry);
+                nMax = std::max(nMax, nEntry);
+            }
+            FillWaveColumn(dc, red, static_cast<int>(c) + 10 - sx, y(nMax), y(nMin));
+        }
+        from = to;
+    }
 }
 
 int CTonaroOverView::ScrollFor(int W) const

@@ -99,6 +99,9 @@ private:
     void UpdateScrollRange();
     int ClampX(int x) const;
     void DrawWaveform(Canvas& dc, int W, int H, int sx);
+    // Long sounds: one stroke per pixel column from the document's summary
+    // (spp samples per column).
+    void DrawWaveformColumns(Canvas& dc, int W, int H, int sx, double spp);
 
     CTonaroDoc* m_pDoc;
     CTonaroView* m_pWaveView = nullptr;

@@ -7,6 +7,7 @@
 #include "QtCanvas.h"
 #include "TonaroDoc.h"
 #include "ViewColours.h"
+#include "WaveColumns.h"
 #include "WindowHint.h"
 
 #include <QMouseEvent>
@@ -70,16 +71,17 @@ void CTonaroView::OnUpdate(int nHint)
 
 int CTonaroView::SampleOffset(int nIndex, int nHeight) const
 {
+    if (m_pDoc->m_nBitsPerSample == 8)
+        return ValueOffset(m_pDoc->m_pRawData[static_cast<size_t>(nIndex)] - 128, nHeight);
+    const size_t at = static_cast<size_t>(nIndex) * 2;
+    return ValueOffset(static_cast<int16_t>(m_pDoc->m_pRawData[at] | (m_pDoc->m_pRawData[at + 1] << 8)), nHeight);
+}
+
+int CTonaroView::ValueOffset(int nValue, int nHeight) const
+{
     const int half = (nHeight - 20) * m_nVertZoom / 2;
-    int d = 0;
-    if (m_pDoc->m_nBitsPerSample == 8) {
-        const int s = m_pDoc->m_pRawData[static_cast<size_t>(nIndex)];
-        d = static_cast<int>(static_cast<int64_t>(half) * (s - 128) / 128);
-    } else {
-        const size_t at = static_cast<size_t>(nIndex) * 2;
-        const int s = static_cast<int16_t>(m_pDoc->m_pRawData[at] | (m_pDoc->m_pRawData[at + 1] << 8));
-        d = static_cast<int>(static_cast<int64_t>(half) * s / 32768);
-    }
+    const int64_t nFull = m_pDoc->m_nBitsPerSample == 8 ? 128 : 32768;
+    const int d = static_cast<int>(static_cast<int64_t>(half) * nValue / nFull);
     // At strong zoom a loud sample lies far beyond the view; it is held just
     // outside, on its own side of the middle line.
     return std::clamp(d, -nHeight, nHeight);
@@ -158,6 +160,8 @@ void CTonaroView::DrawWaveform(Canvas& dc) const
     const int P = dc.Width() - 20;
     const int64_t first = static_cast<int64_t>(m_dFirst);
     const int64_t range = m_nRange;
+    if ((range + m_nStep - 1) / m_nStep > kMaxSamplePolylinePoints && range > P)
+        return DrawWaveformColumns(dc);
     std::vector<CanvasPoint> points;
     points.reserve(static_cast<size_t>(range / m_nStep + 2));
     for (int64_t i = first; i < first + range; i += m_nStep) {
@@ -169,6 +173,33 @@ void CTonaroView::DrawWaveform(Canvas& dc) const
         points.push_back(points.front());
     dc.SelectPen(Pen::Solid(1, kRed));
     dc.Polyline(points);
+}
+
+void CTonaroView::DrawWaveformColumns(Canvas& dc) const
+{
+    const int H = dc.Height();
+    const int64_t P = dc.Width() - 20;
+    const int64_t first = static_cast<int64_t>(m_dFirst);
+    const int64_t range = m_nRange;
+    const CWaveSummary& summary = m_pDoc->WaveSummary();
+    const Brush red = Brush::Solid(kRed);
+    auto y = [&](int nValue) { return (H - 20) / 2 - ValueOffset(nValue, H) + 10; };
+    // Column c holds the samples the polyline through every sample puts at
+    // x = c + 10: those with (i - first) * P / range == c.
+    for (int64_t c = 0; c < P; ++c) {
+        const int64_t from = first + (c * range + P - 1) / P;
+        const int64_t to = first + ((c + 1) * range + P - 1) / P;
+        int nMin = 0;
+        int nMax = 0;
+        if (!summary.MinMax(from, to, nMin, nMax))
+            continue;
+        if (c > 0) {
+            const int nEntry = summary.Sample(from - 1);
+            nMin = std::min(nMin, nEntry);
+            nMax = std::max(nMax, nEntry);
+        }
+        FillWaveColumn(dc, red, static_cast<int>(c) + 10, y(nMax), y(nMin));
+    }
 }
 
 void CTonaroView::DrawOverlays(Canvas& dc)

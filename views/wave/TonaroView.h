@@ -104,6 +104,10 @@ private:
     // the stretch moved or a reset was requested.  False: no waveform to draw.
     bool UpdateRange(int W);
     void DrawWaveform(Canvas& dc) const;
+    // Long stretches: one stroke per pixel column from the document's summary.
+    void DrawWaveformColumns(Canvas& dc) const;
+    // Amplitude offset in pixels of a sample value (8-bit less 128, or 16-bit).
+    int ValueOffset(int nValue, int nHeight) const;
     // Band, markers and margins.
     void DrawOverlays(Canvas& dc);
     void DrawHint(Canvas& dc) const;
