@@ -1,5 +1,6 @@
 #include "QtSoundDialogs.h"
 
+#include "DialogTitle.h"
 #include "resource_ids.h"
 
 #include <QComboBox>
@@ -47,6 +48,7 @@ SoundCardAnswer CQtSoundDialogs::SoundCardDialog(const QStringList& aCapture, co
     playback->addItems(aPlayback);
     layout->addWidget(playback);
     AddButtons(dialog, *layout);
+    KeepTitleWhole(dialog);
     SoundCardAnswer answer;
     answer.m_bOk = dialog.exec() == QDialog::Accepted;
     answer.m_nCapture = capture->currentIndex();
@@ -65,6 +67,7 @@ int CQtSoundDialogs::WaveFormatDialog(const QStringList& aLines, int nSelected)
     list->addItems(aLines);
     layout->addWidget(list);
     QPushButton* ok = AddButtons(dialog, *layout);
+    KeepTitleWhole(dialog);
     ok->setEnabled(false);
     QObject::connect(list, &QListWidget::itemSelectionChanged, ok,
                      [list, ok] { ok->setEnabled(!list->selectedItems().isEmpty()); });

@@ -1,8 +1,8 @@
 #include "WaveParameterDialog.h"
 
-#include <QApplication>
+#include "DialogTitle.h"
+
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -102,9 +100,7 @@ CWaveParameterDialog::CWaveParameterDialog(const WaveParameterInfo& info, QWidge
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    // Wide enough for the whole title beside the frame's buttons.
-    setMinimumWidth(std::max(minimumSizeHint().width(),
-                             QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle()) + 160));
+    KeepTitleWhole(*this);
 }
 
 int CWaveParameterDialog::ChannelChoice() const

@@ -57,7 +57,11 @@ TEST(QtSoundDialogs, TheSoundCardDialogStartsOnTheFirstDevicesAndReturnsTheChoic
 {
     CQtSoundDialogs dialogs;
     int nFirstCapture = -1;
+    int nWidth = 0;
+    int nTitleWidth = 0;
     WhenShown([&](QDialog& d) {
+        nWidth = d.width();
+        nTitleWidth = d.fontMetrics().horizontalAdvance(d.windowTitle());
         const auto combos = d.findChildren<QComboBox*>();
         ASSERT_EQ(combos.size(), 2);
         nFirstCapture = combos[0]->currentIndex();
@@ -69,6 +73,7 @@ TEST(QtSoundDialogs, TheSoundCardDialogStartsOnTheFirstDevicesAndReturnsTheChoic
     EXPECT_EQ(nFirstCapture, 0);
     EXPECT_EQ(answer.m_nCapture, 0);
     EXPECT_EQ(answer.m_nPlayback, 2);
+    EXPECT_GE(nWidth, nTitleWidth + 100);   // the title "Soundkarteneinstellungen" is not cut
 }
 
 } // namespace
