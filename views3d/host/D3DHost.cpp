@@ -1,7 +1,9 @@
 #include "D3DHost.h"
 
 #include "GraphicsSettingsDialog.h"
+#include "ProfileSettings.h"
 #include "UiServices.h"
+#include "ViewHost.h"
 #include "resource_ids.h"
 
 #include <QOpenGLContext>
@@ -401,4 +403,9 @@ void D3DHost::ShutdownHost()
         doneCurrent();
     }
     FinalRelease();
+}
+
+bool D3DHost::SchoolProfile() const
+{
+    return ViewHost() && ViewHost()->Settings().IniAllgemeinGrundschulprofil != 0;
 }

@@ -97,6 +97,8 @@ protected:
     virtual void FinalRelease() {}
     // The host cannot go on: the view asks for both 3D windows to close.
     virtual void OnHostFailed() {}
+    // True in the school profile (the 3D windows then hide some controls and use N = 8192).
+    bool SchoolProfile() const;
     // The drag keys of this window kind.
     virtual HostKeys::DragKind DragKind() const = 0;
 

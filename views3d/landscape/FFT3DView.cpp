@@ -66,11 +66,6 @@ CFFT3DView::~CFFT3DView()
     ShutdownHost();
 }
 
-bool CFFT3DView::SchoolProfile() const
-{
-    return ViewHost() && ViewHost()->Settings().IniAllgemeinGrundschulprofil != 0;
-}
-
 void CFFT3DView::OnHostFailed()
 {
     if (m_pDoc)

@@ -79,7 +79,6 @@ private:
     void AddRow(const std::vector<double>& spectrum);
     void UploadMesh();
     void DrawLandscape();
-    bool SchoolProfile() const;
 
     CTonaroDoc* m_pDoc;
     CFFT3DSettings m_settings;

@@ -53,11 +53,6 @@ CRekoView::~CRekoView()
     ShutdownHost();
 }
 
-bool CRekoView::SchoolProfile() const
-{
-    return ViewHost() && ViewHost()->Settings().IniAllgemeinGrundschulprofil != 0;
-}
-
 void CRekoView::OnHostFailed()
 {
     if (m_pDoc)

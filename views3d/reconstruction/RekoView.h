@@ -70,7 +70,6 @@ private:
     void OnBackColour();
     void Render();
     void UploadAxes();
-    bool SchoolProfile() const;
 
     CTonaroDoc* m_pDoc;
     CRekoSettings m_settings;
