@@ -102,7 +102,7 @@ bool Converter::Run()
     m_nDuration = Duration();
     const HResult hr = RunGraph();
     if (!m_bCancelled)
-        CheckResult(hr, m_strFailureText);
+        Check(hr, m_strFailureText);
     m_nEndTick = Tick();
     return !m_bCancelled && Succeeded(hr);
 }
@@ -200,6 +200,50 @@ QString Converter::FormatDuration(std::int64_t nMilliseconds)
     if (nSeconds > 0)
         return QStringLiteral("%1 sec").arg(TwoDigits(nSeconds));
     return QStringLiteral("%1 msec").arg(nMilliseconds);
+}
+
+namespace {
+QString Quoted(const QString& strPath)
+{
+    return QStringLiteral("„%1“").arg(QFileInfo(strPath).fileName());
+}
+} // namespace
+
+QString Converter::MissingText(const QString& strSource)
+{
+    return QStringLiteral("Die Datei %1 gibt es nicht.").arg(Quoted(strSource));
+}
+
+QString Converter::EmptyText(const QString& strSource)
+{
+    return QStringLiteral("Die Datei %1 ist leer.").arg(Quoted(strSource));
+}
+
+QString Converter::UnreadableText(const QString& strSource, const QString& strFormat)
+{
+    return QStringLiteral("Die Datei %1 ist keine lesbare %2-Datei.").arg(Quoted(strSource), strFormat);
+}
+
+QString Converter::IncompleteText(const QString& strSource)
+{
+    return QStringLiteral("Die Datei %1 ist beschädigt oder unvollständig: sie endet vor dem Ende ihrer "
+                          "Audiodaten.")
+        .arg(Quoted(strSource));
+}
+
+QString Converter::DestinationText(const QString& strDest, bool bCreate)
+{
+    return QStringLiteral("Die Wavedatei %1 kann nicht %2 werden.")
+        .arg(Quoted(strDest), bCreate ? QStringLiteral("angelegt") : QStringLiteral("geschrieben"));
+}
+
+bool Converter::Check(HResult hr, const QString& strText, std::source_location where)
+{
+    if (!m_bQuiet)
+        return CheckResult(hr, strText, where);
+    if (Failed(hr))
+        SetFailureText(strText);
+    return Succeeded(hr);
 }
 
 bool Converter::CheckResult(HResult hr, const QString& strText, std::source_location where)

@@ -30,6 +30,12 @@ public:
     // Called after every progress text to show it; empty: no progress window.
     void SetProgressWindow(std::function<void()> fnShow) { m_fnProgressWindow = std::move(fnShow); }
 
+    // A quiet converter shows nothing: the first failure is kept as one
+    // message for the caller (FailureText), and g_bAbort is left alone.
+    void SetQuiet(bool bQuiet) { m_bQuiet = bQuiet; }
+    bool Quiet() const { return m_bQuiet; }
+    const QString& FailureText() const { return m_strFailureText; }
+
     // Builds and runs the conversion to its end.  True on success; false on
     // failure (already reported) or when the user cancelled (Cancelled()).
     bool Run();
@@ -52,6 +58,14 @@ public:
     static bool CheckResult(HResult hr, const QString& strText = {},
                             std::source_location where = std::source_location::current());
 
+    // One-sentence German messages about a decoded source and its wave copy;
+    // files are named without their folder.
+    static QString MissingText(const QString& strSource);
+    static QString EmptyText(const QString& strSource);
+    static QString UnreadableText(const QString& strSource, const QString& strFormat);
+    static QString IncompleteText(const QString& strSource);
+    static QString DestinationText(const QString& strDest, bool bCreate);
+
 protected:
     // Opens source and destination; false when that failed (reported).
     virtual bool BuildGraph() = 0;
@@ -62,6 +76,10 @@ protected:
     virtual std::int64_t CurrentPosition() const = 0;
     // Length of the source, 0 or less when unknown.
     virtual std::int64_t Duration() const = 0;
+
+    // CheckResult, or for a quiet converter: keeps strText as the failure.
+    bool Check(HResult hr, const QString& strText = {},
+               std::source_location where = std::source_location::current());
 
     // Text of the error box when the run fails (Step or StopGraph); the first one given is kept.
     void SetFailureText(const QString& strText)
@@ -86,5 +104,6 @@ private:
     std::uint32_t m_nStartTick = 0;            // ms of a monotonic clock (wraps)
     std::uint32_t m_nEndTick = 0;
     bool m_bCancelled = false;
+    bool m_bQuiet = false;
     QString m_strFailureText;
 };

@@ -63,14 +63,28 @@ void Mp3Converter::SetEncoder(bool bEncode, const QString& strName)
 bool Mp3Converter::SetSourceFile(const QString& strPath)
 {
     m_strSourceFile = strPath;
-    if (!QFileInfo::exists(strPath)) {
+    const QFileInfo info(strPath);
+    if (Quiet()) {
+        // One message that says what is wrong with the file.
+        if (!info.exists() || !info.isFile()) {
+            SetFailureText(MissingText(strPath));
+            return false;
+        }
+        if (info.size() == 0) {
+            SetFailureText(EmptyText(strPath));
+            return false;
+        }
+    } else if (!info.exists()) {
         Ui().Message(QStringLiteral("File existiert nicht! Konvertierung von MP3 fehlgeschlagen."));
         CheckResult(E_FAIL);
     }
     m_bSourceOpen = m_bEncode ? OpenWaveSource() : OpenMp3Source();
     if (!m_bSourceOpen) {
         Release();
-        Ui().Message(QStringLiteral("ERROR - Could not RenderFile."));
+        if (Quiet())
+            SetFailureText(UnreadableText(strPath, m_bEncode ? QStringLiteral("Wave") : QStringLiteral("MP3")));
+        else
+            Ui().Message(QStringLiteral("ERROR - Could not RenderFile."));
     }
     return m_bSourceOpen;
 }
@@ -134,8 +148,8 @@ bool Mp3Converter::BuildDecoder()
 {
     const WaveFormat format = WaveFormat::Pcm(static_cast<std::uint16_t>(m_nChannels),
                                               static_cast<std::uint32_t>(m_nRate), 16);
-    if (!CheckResult(m_waveOut.Open(NativePath(m_strOutputFile), &format, CRiffWaveFile::kModeWrite),
-                     QStringLiteral("Die Zieldatei kann nicht angelegt werden.")))
+    if (!Check(m_waveOut.Open(NativePath(m_strOutputFile), &format, CRiffWaveFile::kModeWrite),
+               DestinationText(m_strOutputFile, true)))
         return false;
     m_aBuffer.resize(kDecodeBytes);
     return true;
@@ -181,7 +195,7 @@ HResult Mp3Converter::DecodeStep()
         const std::size_t nFrameBytes = 2 * static_cast<std::size_t>(m_nChannels);
         nDone -= nDone % nFrameBytes;
         if (Failed(m_waveOut.Write(static_cast<std::uint32_t>(nDone), m_aBuffer.data(), nullptr)))
-            return Fail(QStringLiteral("Die Zieldatei kann nicht geschrieben werden."));
+            return Fail(DestinationText(m_strOutputFile, false));
         m_nFramesDone += static_cast<std::int64_t>(nDone / nFrameBytes);
     } else if (++m_nIdleReads > kMaxIdleReads) {
         return S_FALSE;
@@ -251,9 +265,9 @@ HResult Mp3Converter::StopGraph()
 HResult Mp3Converter::FinishDecoder()
 {
     if (Failed(m_waveOut.Close()))
-        return Fail(QStringLiteral("Die Zieldatei kann nicht geschrieben werden."));
+        return Fail(DestinationText(m_strOutputFile, false));
     if (m_nFramesDone == 0)
-        return Fail(QStringLiteral("Die Datei enthält keine lesbaren MPEG-Audiodaten."));
+        return Fail(UnreadableText(m_strSourceFile, QStringLiteral("MP3")));
     return S_OK;
 }
 

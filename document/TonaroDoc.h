@@ -102,6 +102,10 @@ public:
     static constexpr int kReadNotOpened = 2;
     void SetPlaySoundMaker(CPlaySoundMaker* pMaker) { m_pPlaySoundMaker = pMaker; }
     void OnOpenWave();
+    // Opens a sound file as the open command does after its dialog: WAV
+    // directly; MP3, FLAC, Ogg, Opus and AIFF through a converted copy, which
+    // replaces the loaded sound only when the conversion succeeded.
+    void OpenSoundFile(const QString& strPath);
     int ReadWave(const QString& strPath);
     HResult ReadRawData(const QString& strPath);
     int ProcessWave(const QString& strPath);
@@ -111,8 +115,11 @@ public:
     void OnOpenTimeSeries();
     int ReadTimeSeries(const QString& strPath);
     int WriteSeriesWave(const std::vector<int16_t>& aSamples);
-    // MP3 conversion; 1 = success, 0 = failure.
+    // Conversions to a wave file for the import; 1 = success, 0 = failure
+    // (one message that names the file and what is wrong with it) or cancel.
     int ConvertMp3ToWave(const QString& strSource, const QString& strDest, bool bProgressWindow);
+    // FLAC, Ogg Vorbis, Ogg Opus, AIFF and the other formats libsndfile reads.
+    int ConvertSoundToWave(const QString& strSource, const QString& strDest, bool bProgressWindow);
     int ConvertWaveToMp3(const QString& strDest, const QString& strSource);
     void OnSaveRecording();
     // The save dialog for strSource and the copy or encoding; true when a file was written.
@@ -190,6 +197,8 @@ private:
     bool ClearForNewSound();
     void ClearFailedSound();
     bool CheckLoadableFormat(const WaveFormat& format);
+    // Converts a compressed file into "converted.wav"; false (reported) keeps the loaded sound.
+    bool ConvertForImport(const QString& strChosen, const QString& strConverted);
     bool MakePlaySound(const QString& strPath);
     bool WriteMonoChannel(CRiffWaveFile& file);
     bool WriteReducedRate(CRiffWaveFile& file, int nFactor);

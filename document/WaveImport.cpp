@@ -8,8 +8,10 @@
 #include "DocumentHost.h"
 #include "ProgramFlags.h"
 #include "ProgramPaths.h"
+#include "ReplacingFile.h"
 #include "RiffWaveFile.h"
 #include "SampleConversion.h"
+#include "SndFileConverter.h"
 #include "SimulatedPlaySoundMaker.h"
 #include "UiServices.h"
 #include "resource_ids.h"
@@ -111,30 +113,74 @@ void CTonaroDoc::OnOpenWave()
     FileDialogRequest request;
     request.m_strTitle = QStringLiteral("Bitte Musikstück auswählen");
     request.m_strFilter = QStringLiteral(
-        "Alle Sounddateien|*.wav;*.mp3|WAV - Standardwavefiles|*.wav|MP3 - MPEG Layer 3 Files|*.mp3|");
+        "Alle Sounddateien|*.wav;*.mp3;*.flac;*.ogg;*.oga;*.opus;*.aif;*.aiff;*.aifc|"
+        "WAV - Standardwavefiles|*.wav|MP3 - MPEG Layer 3 Files|*.mp3|FLAC - Free Lossless Audio Codec|*.flac|"
+        "Ogg - Vorbis und Opus|*.ogg;*.oga;*.opus|AIFF - Audio Interchange File Format|*.aif;*.aiff;*.aifc|");
     request.m_nFlags = FileDialogFlag::FileMustExist | FileDialogFlag::PathMustExist | FileDialogFlag::Resizable;
     const FileDialogResult chosen = Ui().OpenFileDialog(request);
     // A cancelled dialog keeps the sound that is loaded.
-    if (!chosen.m_bOk || !ClearForNewSound())
+    if (chosen.m_bOk)
+        OpenSoundFile(chosen.m_strPath);
+}
+
+// A compressed file is converted while the loaded sound stays: a file that
+// cannot be converted, or whose copy could not be loaded, leaves it as it was.
+// The copy is written beside "converted.wav" and takes its name only when it
+// is complete, so the file a loaded MP3 plays from is never half overwritten.
+bool CTonaroDoc::ConvertForImport(const QString& strChosen, const QString& strConverted)
+{
+    StopAndRewind();
+    CReplacingFile copy(strConverted);
+    if (copy.TempPath().isEmpty()) {
+        Ui().Message(Converter::DestinationText(strConverted, true));
+        return false;
+    }
+    const bool bMp3 = QFileInfo(strChosen).suffix().compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0;
+    const int nConverted = bMp3 ? ConvertMp3ToWave(strChosen, copy.TempPath(), true)
+                                : ConvertSoundToWave(strChosen, copy.TempPath(), true);
+    if (nConverted != 1)
+        return false;
+    {
+        CRiffWaveFile file;
+        if (Failed(file.Open(NativePath(copy.TempPath()), nullptr, CRiffWaveFile::kModeRead)) ||
+            !CheckLoadableFormat(*file.GetFormat()))
+            return false;
+    }
+    if (!copy.Commit()) {
+        Ui().Message(Converter::DestinationText(strConverted, false));
+        return false;
+    }
+    return true;
+}
+
+void CTonaroDoc::OpenSoundFile(const QString& strChosen)
+{
+    if (Converter::IsRunning())
         return;
-
     WaitCursorScope wait;
-    const QString strChosen = chosen.m_strPath;
-    m_strFileName = strChosen;
-    m_strShownName = strChosen;   // the import's dialogs name the file the user chose
-    Ui().ShowProgressWindow(!(m_pHost && m_pHost->SchoolProfile()));
-
     // The extension is tested in lower case; the file keeps its real name,
     // since the file system tells capitals apart.
     const QString strLowerName = QFileInfo(strChosen).fileName().toLower();
-    const bool bMp3 = strLowerName.endsWith(QLatin1String(".mp3"));
-    bool bAccepted = bMp3 || strLowerName.endsWith(QLatin1String(".wav"));
-    m_bConversionCancelled = false;
-    if (bMp3) {
-        const QString strConverted = ProgramPaths::InProgramFolder(QStringLiteral("converted.wav"));
-        bAccepted = ConvertMp3ToWave(strChosen, strConverted, true) == 1;
-        m_strFileName = strConverted;
+    const bool bCompressed =
+        strLowerName.endsWith(QLatin1String(".mp3")) || !SndFileConverter::FormatName(strChosen).isEmpty();
+    const bool bAccepted = bCompressed || strLowerName.endsWith(QLatin1String(".wav"));
+    const bool bSchool = m_pHost && m_pHost->SchoolProfile();
+    QString strWave = strChosen;
+    if (bCompressed) {
+        Ui().ShowProgressWindow(!bSchool);
+        strWave = ProgramPaths::InProgramFolder(QStringLiteral("converted.wav"));
+        if (!ConvertForImport(strChosen, strWave)) {
+            Ui().CloseProgressWindow();
+            UpdateStatus();
+            return;
+        }
     }
+    if (!ClearForNewSound())
+        return;
+    m_strFileName = strWave;
+    m_strShownName = strChosen;   // the import's dialogs name the file the user chose
+    if (!bCompressed)
+        Ui().ShowProgressWindow(!bSchool);
 
     m_strProgressText = QStringLiteral("Bitte warten Sie, bis das Wavefile eingelesen ist.");
     Ui().SetProgressText(m_strProgressText);
@@ -144,10 +190,8 @@ void CTonaroDoc::OnOpenWave()
             Ui().Message(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(strChosen));
     } else {
         m_strFileName = kNoFile;
-        if (!m_bConversionCancelled)
-            Ui().Message(QStringLiteral("Konnte diese Datei bzw. das Format nicht lesen, weil die Endung nicht "
-                                        ".mp3 oder .wav lautet."));
-        UpdateStatus();
+        Ui().Message(QStringLiteral("Konnte diese Datei bzw. das Format nicht lesen, weil die Endung nicht .wav, "
+                                    ".mp3, .flac, .ogg, .opus oder .aiff lautet."));
     }
     // Title and status name the file the user chose, and nothing when it was refused.
     if (g_bWaveLoaded) {

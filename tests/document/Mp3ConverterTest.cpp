@@ -230,7 +230,7 @@ TEST_F(Mp3Conversion, StereoMp3OpensThroughTheChannelDialog)
     EXPECT_EQ(texts.back().m_strText, "Bitte warten Sie, bis das Wavefile eingelesen ist.");
 }
 
-TEST_F(Mp3Conversion, UnreadableMp3FilesLeaveNoSound)
+TEST_F(Mp3Conversion, UnreadableMp3FilesGiveOneMessageAndKeepTheLoadedSound)
 {
     const QByteArray mp3 = EncodeWithLame(Sine(4410, 44100, 440.0), 44100, 1, {});
     const std::vector<std::pair<QString, QByteArray>> cases = {
@@ -239,32 +239,28 @@ TEST_F(Mp3Conversion, UnreadableMp3FilesLeaveNoSound)
         {"null.mp3", {}},
         {"nur kopf.mp3", mp3.left(3)},
     };
+    const QString previous = WriteWave("vorher.wav", WaveFormat::Pcm(1, 8000, 16), Pcm16({1}));
+    OpenWave(previous);
+    ASSERT_TRUE(g_bWaveLoaded);
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name.toStdString());
-        OpenWave(WriteWave("vorher.wav", WaveFormat::Pcm(1, 8000, 16), Pcm16({1})));
-        ASSERT_TRUE(g_bWaveLoaded);
         ui.ClearCalls();
         OpenWave(WriteBytes(name, bytes));
-        ExpectNoSound();
-        const QStringList messages = ui.MessageTexts();
-        ASSERT_GE(messages.size(), 2) << messages.join(" | ").toStdString();
-        EXPECT_TRUE(messages.contains("Konvertierung fehlgeschlagen"));
-        EXPECT_EQ(messages.back(),
-                  "Konnte diese Datei bzw. das Format nicht lesen, weil die Endung nicht .mp3 oder .wav lautet.");
+        const QString expected = bytes.isEmpty() ? QStringLiteral("Die Datei „%1“ ist leer.").arg(name)
+                                                 : QStringLiteral("Die Datei „%1“ ist keine lesbare MP3-Datei.").arg(name);
+        EXPECT_EQ(ui.MessageTexts(), QStringList{expected});
+        EXPECT_TRUE(g_bWaveLoaded);
+        EXPECT_EQ(doc->m_strFileName, previous);
+        EXPECT_EQ(host.m_strTitle, "vorher.wav");
+        EXPECT_FALSE(g_bAbort);
     }
 }
 
-TEST_F(Mp3Conversion, MissingSourceIsReportedInTheOrderOfTheConversion)
+TEST_F(Mp3Conversion, MissingSourceIsOneMessage)
 {
     EXPECT_EQ(doc->ConvertMp3ToWave(QPathOf("fehlt.mp3"), QPathOf("ziel.wav"), false), 0);
-    const QStringList messages = ui.MessageTexts();
-    ASSERT_EQ(messages.size(), 4) << messages.join(" | ").toStdString();
-    EXPECT_EQ(messages[0], "File existiert nicht! Konvertierung von MP3 fehlgeschlagen.");
-    EXPECT_TRUE(messages[1].startsWith("Fehler:  in: Mp3Converter.cpp,line ")) << messages[1].toStdString();
-    EXPECT_EQ(ui.CallsOf(UiCallKind::MessageBox)[1].m_eIcon, MsgIcon::Error);
-    EXPECT_EQ(messages[2], "ERROR - Could not RenderFile.");
-    EXPECT_EQ(messages[3], "Konvertierung fehlgeschlagen");
-    EXPECT_TRUE(g_bAbort);
+    EXPECT_EQ(ui.MessageTexts(), QStringList{"Die Datei „fehlt.mp3“ gibt es nicht."});
+    EXPECT_FALSE(QFile::exists(QPathOf("ziel.wav")));
 }
 
 TEST_F(Mp3Conversion, EscCancelsWhileTheWindowKeepsWorking)

@@ -218,7 +218,8 @@ TEST_F(WaveImport, UnusableFilesEndInAMessageAndLeaveNoSound)
         {"random bytes", [&] { return WriteBytes("zufall.wav", random); }, "Die Datei\n"},
         {"cut in the header", [&] { return WriteBytes("kurz.wav", header.left(30)); }, "Die Datei\n"},
         {"other extension", [&] { return WriteWave("ton.txt", WaveFormat::Pcm(1, 44100, 16), Pcm16({1})); },
-         "Konnte diese Datei bzw. das Format nicht lesen, weil die Endung nicht .mp3 oder .wav lautet."},
+         "Konnte diese Datei bzw. das Format nicht lesen, weil die Endung nicht .wav, .mp3, .flac, .ogg, .opus oder "
+         ".aiff lautet."},
         {"rate without reduction",
          [&] { return WriteWave("ton.wav", WaveFormat::Pcm(1, 50000, 16), Pcm16({1})); },
          "Die Samplingrate dieser Wavedatei (50000 Hz)"},
@@ -349,7 +350,7 @@ TEST_F(WaveImport, OpenDialogOffersAllSoundFilesFirst)
     doc->OnOpenWave();
     const auto opens = ui.CallsOf(UiCallKind::OpenFile);
     ASSERT_EQ(opens.size(), 1u);
-    EXPECT_TRUE(opens[0].m_fileRequest.m_strFilter.startsWith("Alle Sounddateien|*.wav;*.mp3|"));
+    EXPECT_TRUE(opens[0].m_fileRequest.m_strFilter.startsWith("Alle Sounddateien|*.wav;*.mp3;*.flac;*.ogg;*.oga;*.opus;*.aif;*.aiff;*.aifc|"));
 }
 
 TEST_F(WaveImport, ProgressWindowStaysHiddenInTheSchoolProfile)
