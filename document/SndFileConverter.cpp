@@ -109,7 +109,11 @@ bool SndFileConverter::OpenSource()
                           .arg(kMaxChannels));
     m_nRate = info.samplerate;
     m_nChannels = info.channels;
+    // An MPEG stream states only an estimate of its length; every other
+    // container gives the exact count, and a file that ends before it is damaged.
+    const bool bEstimate = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
     m_nFramesTotal = info.frames > 0 && info.frames != SF_COUNT_MAX ? info.frames : 0;
+    m_bExactLength = !bEstimate;
     switch (info.format & SF_FORMAT_SUBMASK) {
     case SF_FORMAT_PCM_24:
     case SF_FORMAT_ALAC_20:
@@ -235,7 +239,7 @@ HResult SndFileConverter::StopGraph()
         return m_hrFailure;
     if (m_nFramesDone == 0)
         return Fail(UnreadableText(m_strSourceFile, m_strFormat));
-    if (bDecodeError || m_nFramesDone < m_nFramesTotal)
+    if (bDecodeError || (m_bExactLength && m_nFramesDone < m_nFramesTotal))
         return Fail(IncompleteText(m_strSourceFile));
     return S_OK;
 }

@@ -56,6 +56,7 @@ private:
     int m_nRate = 0;                        // Hz
     int m_nChannels = 0;                    // 1 .. kMaxChannels
     std::int64_t m_nFramesTotal = 0;        // as the source states it; 0 when unknown
+    bool m_bExactLength = true;             // m_nFramesTotal is exact, not an estimate
     std::int64_t m_nFramesDone = 0;
     Sample m_eSample = Sample::Int16;
     CRiffWaveFile m_waveOut;

@@ -235,3 +235,14 @@ TEST_F(SoundFileImport, EscCancelsAndKeepsTheLoadedSound)
     EXPECT_FALSE(Converter::IsRunning());
     EXPECT_FALSE(QFile::exists(QPathOf("home/converted.wav")));
 }
+
+TEST_F(SoundFileImport, Mp3UnderAnotherExtensionLoadsThoughItsLengthIsOnlyEstimated)
+{
+    // libsndfile reads MPEG too, but states its length only as an estimate:
+    // fewer frames than stated is no damage there.
+    const std::vector<double> tone = Tones(22050, 44100, 1);
+    OpenWave(WriteBytes("eigentlich mp3.ogg", Mp3Of(tone, 44100)));
+    EXPECT_TRUE(ui.MessageTexts().isEmpty()) << ui.MessageTexts().join(" | ").toStdString();
+    ASSERT_TRUE(g_bWaveLoaded);
+    EXPECT_GT(BestCorrelation(tone, DocSamples(), 1200), 0.95);   // the tone, behind the encoder's delay
+}
