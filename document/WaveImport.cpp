@@ -285,7 +285,7 @@ bool CTonaroDoc::CheckLoadableFormat(const WaveFormat& format)
     }
     const int nRate = static_cast<int>(std::min<std::uint32_t>(format.samplesPerSec, INT_MAX));
     if (nRate <= 0 || (nRate > kMaxPlayedRate && ReductionFactor(nRate) == 0)) {
-        Ui().Message(QStringLiteral("Die Samplingrate dieser Wavedatei (%1 Hz) kann nicht verarbeitet werden. "
+        Ui().Message(QStringLiteral("Die Samplingrate dieser Datei (%1 Hz) kann nicht verarbeitet werden. "
                                     "Geladen werden können Dateien bis 48000 Hz sowie mit 64000, 88200, 96000 "
                                     "und 192000 Hz.")
                          .arg(format.samplesPerSec));

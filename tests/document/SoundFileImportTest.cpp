@@ -158,15 +158,15 @@ TEST_F(SoundFileImport, EachFormatLoadsTheChosenChannelOfItsSource)
 TEST_F(SoundFileImport, DamagedFilesGiveOneMessageAndKeepTheLoadedSound)
 {
     const std::vector<double> tone = Tones(22050, 44100, 1);
-    const auto make = [&](const char* name, int nFormat) {
+    const auto make = [&](const char* name, int nFormat, int nRate) {
         const QString path = QPathOf(QStringLiteral("quelle-") + name);
-        WriteSndFile(path, nFormat, nFormat == kOpus ? 48000 : 44100, 1, tone);
+        WriteSndFile(path, nFormat, nRate, 1, tone);
         return ReadAll(path);
     };
-    const QByteArray flac = make("a.flac", kFlac16);
-    const QByteArray vorbis = make("a.ogg", kVorbis);
-    const QByteArray opus = make("a.opus", kOpus);
-    const QByteArray aiff = make("a.aiff", kAiff16);
+    const QByteArray flac = make("a.flac", kFlac16, 44100);
+    const QByteArray vorbis = make("a.ogg", kVorbis, 44100);
+    const QByteArray opus = make("a.opus", kOpus, 48000);
+    const QByteArray aiff = make("a.aiff", kAiff16, 44100);
     const QByteArray mp3 = Mp3Of(tone, 44100);
     // The first bytes stay (so the file still looks like its kind), the rest is noise.
     const auto garbled = [](QByteArray bytes, int nKeep) {
@@ -194,11 +194,19 @@ TEST_F(SoundFileImport, DamagedFilesGiveOneMessageAndKeepTheLoadedSound)
         {"kaputt.aiff", garbled(aiff, 12), "Die Datei „kaputt.aiff“ ist keine lesbare AIFF-Datei."},
         {"wav.flac", ReadAll(WriteWave("echt.wav", WaveFormat::Pcm(1, 8000, 16), Pcm16({}))),
          "Die Datei „wav.flac“ ist keine lesbare FLAC-Datei."},
+        {"schnell.flac", make("schnell.flac", kFlac16, 176400),
+         "Die Samplingrate dieser Datei (176400 Hz) kann nicht verarbeitet werden. Geladen werden können "
+         "Dateien bis 48000 Hz sowie mit 64000, 88200, 96000 und 192000 Hz."},
     };
-    const QString previous = WriteWave("vorher.wav", WaveFormat::Pcm(1, 8000, 16), Pcm16({5, -7, 9}));
+    // The loaded sound is itself a FLAC file, played from the converted copy,
+    // which no refused file may touch.
+    const QString previous = QPathOf("vorher.flac");
+    WriteSndFile(previous, kFlac16, 8000, 1, {5 / 32768.0, -7 / 32768.0, 9 / 32768.0});
     host.m_bStatusBar = true;
     OpenWave(previous);
     ASSERT_TRUE(g_bWaveLoaded);
+    const QString converted = QPathOf("home/converted.wav");
+    const QByteArray copy = ReadAll(converted);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         ui.ClearCalls();
@@ -206,11 +214,13 @@ TEST_F(SoundFileImport, DamagedFilesGiveOneMessageAndKeepTheLoadedSound)
         EXPECT_EQ(ui.MessageTexts(), QStringList{c.message});
         ASSERT_TRUE(g_bWaveLoaded);
         EXPECT_EQ(DocSamples(), (std::vector<int>{5, -7, 9}));
-        EXPECT_EQ(doc->m_strFileName, previous);
-        EXPECT_EQ(host.m_strTitle, "vorher.wav");
+        EXPECT_EQ(doc->m_strFileName, converted);
+        EXPECT_EQ(ReadAll(converted), copy);
+        EXPECT_EQ(host.m_strTitle, "vorher.flac");
         EXPECT_EQ(host.m_strStatusFile, previous);
         EXPECT_NE(doc->m_pPlaySound, nullptr);
     }
+    EXPECT_EQ(QDir(QPathOf("home")).entryList(QDir::Files | QDir::Hidden), QStringList{"converted.wav"});
 }
 
 TEST_F(SoundFileImport, EscCancelsAndKeepsTheLoadedSound)

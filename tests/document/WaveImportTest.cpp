@@ -222,7 +222,7 @@ TEST_F(WaveImport, UnusableFilesEndInAMessageAndLeaveNoSound)
          ".aiff lautet."},
         {"rate without reduction",
          [&] { return WriteWave("ton.wav", WaveFormat::Pcm(1, 50000, 16), Pcm16({1})); },
-         "Die Samplingrate dieser Wavedatei (50000 Hz)"},
+         "Die Samplingrate dieser Datei (50000 Hz)"},
         {"nine channels",
          [&] { return WriteWave("ton.wav", WaveFormat::Pcm(9, 44100, 16), Pcm16({1, 2, 3, 4, 5, 6, 7, 8, 9})); },
          "Diese Wavedatei hat 9 Kanäle. Geladen werden können Dateien mit 1 bis 8 Kanälen."},
