@@ -1,8 +1,9 @@
-// Opening an MP3 file as the document's sound: decoding to the wave file,
-// keeping the left channel of the stereo result and reading it, for 1 and 10
-// minutes of 44.1 kHz stereo.  Reports the wall time as a share of the
+// Opening an MP3 or a FLAC file as the document's sound: decoding to the wave
+// file, keeping the left channel of the stereo result and reading it, for 1 and
+// 10 minutes of 44.1 kHz stereo.  Reports the wall time as a share of the
 // audio's duration and the peak resident memory of the load.  The MP3 files
-// are made once by the program's own encoder and kept in the temporary folder.
+// are made once by the program's own encoder, the FLAC files by libsndfile, and
+// kept in the temporary folder.
 #include "Mp3Converter.h"
 #include "ProgramFlags.h"
 #include "RiffWaveFile.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
+#include <sndfile.h>
 
 #include <chrono>
 #include <cmath>
@@ -74,6 +76,37 @@ QString Mp3Of(int nMinutes)
     return bOk ? mp3 : QString();
 }
 
+// The same source as FLAC, 16 bit.
+QString FlacOf(int nMinutes)
+{
+    const QString flac = BenchFolder() + QStringLiteral("/stereo-%1min.flac").arg(nMinutes);
+    if (QFileInfo::exists(flac))
+        return flac;
+    const QString wav = BenchFolder() + "/source.wav";
+    if (!WriteSourceWave(wav, nMinutes))
+        return {};
+    SF_INFO inInfo{};
+    SNDFILE* in = sf_open(QFile::encodeName(wav).constData(), SFM_READ, &inInfo);
+    SF_INFO outInfo{};
+    outInfo.samplerate = kRate;
+    outInfo.channels = 2;
+    outInfo.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE* out = in ? sf_open(QFile::encodeName(flac).constData(), SFM_WRITE, &outInfo) : nullptr;
+    bool bOk = out != nullptr;
+    std::vector<short> buffer(2 * 65536);
+    sf_count_t n = 0;
+    while (bOk && (n = sf_readf_short(in, buffer.data(), 65536)) > 0)
+        bOk = sf_writef_short(out, buffer.data(), n) == n;
+    if (out)
+        sf_close(out);
+    if (in)
+        sf_close(in);
+    QFile::remove(wav);
+    if (!bOk)
+        QFile::remove(flac);
+    return bOk ? flac : QString();
+}
+
 // Resets the peak resident size of this process (Linux: clear_refs 5).
 void ResetPeakMemory()
 {
@@ -91,12 +124,14 @@ double PeakMemoryMiB()
     return 0.0;
 }
 
-void BM_OpenMp3(benchmark::State& state)
+// range(0): minutes; range(1): 0 MP3, 1 FLAC.
+void BM_OpenCompressed(benchmark::State& state)
 {
     const int nMinutes = static_cast<int>(state.range(0));
-    const QString mp3 = Mp3Of(nMinutes);
+    const bool bFlac = state.range(1) == 1;
+    const QString mp3 = bFlac ? FlacOf(nMinutes) : Mp3Of(nMinutes);
     if (mp3.isEmpty()) {
-        state.SkipWithError("MP3 fixture could not be made");
+        state.SkipWithError("fixture could not be made");
         return;
     }
     qputenv("TONARO_HOME", BenchFolder().toUtf8());
@@ -109,8 +144,9 @@ void BM_OpenMp3(benchmark::State& state)
         doc.OnNewDocument();
         ResetPeakMemory();
         const auto start = std::chrono::steady_clock::now();
-        const bool bOk = doc.ConvertMp3ToWave(mp3, converted, false) == 1 &&
-                         doc.ReadWave(converted) == CTonaroDoc::kReadOk;
+        const int nConverted = bFlac ? doc.ConvertSoundToWave(mp3, converted, false)
+                                     : doc.ConvertMp3ToWave(mp3, converted, false);
+        const bool bOk = nConverted == 1 && doc.ReadWave(converted) == CTonaroDoc::kReadOk;
         dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         dPeak = std::max(dPeak, PeakMemoryMiB());
         if (!bOk || doc.NumSamples() < nMinutes * 60 * kRate - 1152) {
@@ -128,6 +164,14 @@ void BM_OpenMp3(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OpenMp3)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_OpenCompressed)
+    ->ArgNames({"min", "flac"})
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();
