@@ -76,6 +76,7 @@ void CCaptureThread::StartCaptureThread(std::shared_ptr<CaptureDevice> pDevice, 
     m_pAccepting = std::make_shared<std::atomic<bool>>(true);
     m_pWaiting = std::make_shared<std::atomic<int>>(0);
     m_bRecordingFailed = false;
+    m_bDeviceLost = false;
     for (auto* counter : {&m_stats.nBlocksHandedOver, &m_stats.nBlocksSkipped, &m_stats.nSamplesInBlocks,
                           &m_stats.nBytesRecorded, &m_stats.nFlushes, &m_stats.nHandOverMicros,
                           &m_stats.nHandOverMicrosMax})
@@ -154,6 +155,22 @@ void CCaptureThread::AbandonRecording(int nErrno)
     }
 }
 
+void CCaptureThread::EndAfterDeviceLoss()
+{
+    m_bDeviceLost = true;
+    m_params.aBlock.clear();
+    ReadCaptureData();   // the last stretch the input delivered goes into the recording
+    if (QObject* pNotify = m_params.pNotify.data()) {
+        QMetaObject::invokeMethod(
+            pNotify,
+            [handler = m_onDeviceLost, pAccepting = m_pAccepting] {
+                if (handler && pAccepting->load())
+                    handler();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 void CCaptureThread::CaptureThread()
 {
     CaptureControlBlock& p = m_params;
@@ -194,9 +211,19 @@ void CCaptureThread::CaptureThread()
             m_nLastFlushMs = SteadyMs();
             bFirst = false;
         }
-        if (!p.hNotifyEvent->Wait(SoundEvent::kInfinite) || p.hStopEvent->Wait(0))
+        // The wait has a limit so that an input that stops delivering (unplugged,
+        // sound server gone) is noticed even when no notification comes any more.
+        const bool bNotified = p.hNotifyEvent->Wait(kDeviceCheckMs);
+        if (p.hStopEvent->Wait(0))
             break;
         if (!bRingReady)
+            continue;
+        bool bRunning = false;
+        if (p.pCaptureBuffer->GetStatus(bRunning) == SND_E_BUFFERLOST) {
+            EndAfterDeviceLoss();
+            break;
+        }
+        if (!bNotified)
             continue;
         const auto woken = std::chrono::steady_clock::now();
         p.aBlock.clear();

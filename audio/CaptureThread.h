@@ -32,6 +32,9 @@ using CaptureBlockHandler = std::function<void(const std::vector<double>& block,
 // Runs on the user-interface thread when the recording file refused a write:
 // the recording has stopped and the text says which file and why.
 using RecordingFailedHandler = std::function<void(const QString& strMessage)>;
+// Runs on the user-interface thread when the input failed or went away
+// mid-stream: the thread has ended and closed the recording file.
+using DeviceLostHandler = std::function<void()>;
 
 // What the thread is given and what it keeps while it runs.
 struct CaptureControlBlock {
@@ -65,6 +68,9 @@ class CCaptureThread {
 public:
     // Blocks that may wait for the GUI thread at once (half the ring).
     static constexpr int kMaxBlocksWaiting = 8;
+    // Longest wait for a notification before the thread asks the input
+    // whether it still works, ms.
+    static constexpr int kDeviceCheckMs = 500;
 
     CCaptureThread();
     ~CCaptureThread();
@@ -90,6 +96,10 @@ public:
     bool RecordingFailed() const { return m_bRecordingFailed.load(); }
     // The message of a failed recording: the file and the cause (errno).
     static QString RecordingFailedText(const QString& strFile, int nErrno);
+    // Called on the GUI thread when the input fails mid-stream (set before the start).
+    void SetDeviceLostHandler(DeviceLostHandler handler) { m_onDeviceLost = std::move(handler); }
+    // The input of this run failed; the thread has ended on its own.
+    bool DeviceLost() const { return m_bDeviceLost.load(); }
 
     const CaptureStatistics& Statistics() const { return m_stats; }
     // Byte size of the ring of the running (or last) thread.
@@ -104,6 +114,8 @@ private:
     // Closes the recording file after a refused write (what was last made
     // valid on disk stays) and tells the GUI thread.
     void AbandonRecording(int nErrno);
+    // Records what the failed input captured before, and tells the GUI thread.
+    void EndAfterDeviceLoss();
 
     CaptureControlBlock m_params;
     CaptureBlockHandler m_handler;
@@ -113,6 +125,8 @@ private:
     std::atomic<bool> m_bCapturing{false};
     std::atomic<bool> m_bRecordingFailed{false};
     RecordingFailedHandler m_onRecordingFailed;
+    std::atomic<bool> m_bDeviceLost{false};
+    DeviceLostHandler m_onDeviceLost;
     std::uint32_t m_nNotifySize = 0;       // bytes per notification (S)
     std::uint32_t m_nBufferSize = 0;       // bytes of the ring (16 x S)
     std::uint32_t m_nNextReadOffset = 0;   // bytes; where the next block starts in the ring

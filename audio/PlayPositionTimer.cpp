@@ -32,6 +32,11 @@ void CPlayPositionTimer::Tick()
     }
     m_doc.OnPlayPosition(m_doc.m_pPlaySound->GetPosition());
     // OnPlayPosition may have stopped playback at the selection's end.
+    if (g_bPlaying && m_doc.m_pPlaySound && m_doc.m_pPlaySound->IsDeviceLost() && m_onDeviceLost) {
+        Stop();
+        m_onDeviceLost();
+        return;
+    }
     if (g_bPlaying && m_doc.m_pPlaySound && !m_doc.m_pPlaySound->IsPlaying()) {
         m_doc.m_pPlaySound->Reset();
         g_bPlaying = false;

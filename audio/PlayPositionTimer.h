@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <functional>
+
 class CTonaroDoc;
 
 class CPlayPositionTimer {
@@ -18,8 +20,11 @@ public:
     bool IsActive() const { return m_timer.isActive(); }
     // One tick (what the timer runs; tests call it directly).
     void Tick();
+    // Called instead of the end of playback when the output failed mid-stream.
+    void SetDeviceLostHandler(std::function<void()> handler) { m_onDeviceLost = std::move(handler); }
 
 private:
     CTonaroDoc& m_doc;
     QTimer m_timer;
+    std::function<void()> m_onDeviceLost;
 };

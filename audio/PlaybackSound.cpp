@@ -99,6 +99,16 @@ bool CPlaybackSound::IsPlaying() const
     return false;
 }
 
+bool CPlaybackSound::IsDeviceLost() const
+{
+    for (const auto& pBuffer : m_apBuffers) {
+        bool bPlaying = false;
+        if (pBuffer->GetStatus(bPlaying) == SND_E_BUFFERLOST)
+            return true;
+    }
+    return false;
+}
+
 std::uint32_t CPlaybackSound::GetPosition() const
 {
     std::uint32_t nPos = 0;

@@ -24,6 +24,7 @@ public:
     void Stop() override;
     void Reset() override;
     bool IsPlaying() const override;
+    bool IsDeviceLost() const override;
     std::uint32_t GetPosition() const override;
     void SetPosition(std::uint32_t nBytes) override;
 

@@ -16,6 +16,7 @@
 CTonaroAudio::CTonaroAudio(CTonaroDoc& doc, SoundSystem& system, CSoundDialogs& dialogs)
     : m_doc(doc), m_dialogs(dialogs), m_interfaces(system), m_timer(doc)
 {
+    m_timer.SetDeviceLostHandler([this] { OnPlaybackDeviceLost(); });
 }
 
 CTonaroAudio::~CTonaroAudio()
@@ -31,10 +32,79 @@ QString CTonaroAudio::RecordingPath() const
 
 HResult CTonaroAudio::Create(const QString& strPath, std::unique_ptr<CPlaySound>& out)
 {
-    if (m_interfaces.m_pSoundManager)
-        return m_interfaces.m_pSoundManager->Create(strPath, out);
+    m_strPlayPath = strPath;
+    if (m_interfaces.m_pSoundManager && Succeeded(m_interfaces.m_pSoundManager->Create(strPath, out)))
+        return S_OK;
+    // A sound the output refuses (gone, or the sound server away) is still
+    // analysed; the devices are opened again before it is played.
     CSimulatedPlaySoundMaker silent;
-    return silent.Create(strPath, out);
+    const HResult hr = silent.Create(strPath, out);
+    if (Succeeded(hr) && m_interfaces.m_pSoundManager)
+        m_bDeviceLost = true;
+    return hr;
+}
+
+QString CTonaroAudio::CaptureLostText(const QString& strDevice)
+{
+    return QStringLiteral("Das Abhören wurde beendet: Das Eingabegerät \"%1\" ist ausgefallen oder nicht mehr "
+                          "erreichbar. Die Aufnahme bis zu diesem Zeitpunkt bleibt erhalten. Sobald wieder ein "
+                          "Eingabegerät bereitsteht, kann erneut abgehört werden.")
+        .arg(strDevice);
+}
+
+QString CTonaroAudio::PlaybackLostText(const QString& strDevice)
+{
+    return QStringLiteral("Das Abspielen wurde beendet: Das Ausgabegerät \"%1\" ist ausgefallen oder nicht mehr "
+                          "erreichbar. Sobald wieder ein Ausgabegerät bereitsteht, kann erneut abgespielt werden.")
+        .arg(strDevice);
+}
+
+void CTonaroAudio::OnCaptureDeviceLost()
+{
+    m_bDeviceLost = true;
+    // The thread has closed the recording; it becomes the loaded sound as after Stop.
+    StopListening();
+    m_doc.UpdateAllViews(kHintRefresh);
+    Ui().Message(CaptureLostText(m_strCaptureDevice));
+}
+
+void CTonaroAudio::OnPlaybackDeviceLost()
+{
+    m_bDeviceLost = true;
+    g_bPlaying = false;
+    m_timer.Stop();
+    m_doc.UpdateAllViews(kHintRefresh);
+    Ui().Message(PlaybackLostText(m_strPlaybackDevice));
+}
+
+bool CTonaroAudio::RescanDevices(bool bReopen)
+{
+    if (g_bPlaying || g_bListening || m_capture.IsRunning())
+        return false;
+    const bool bSound = m_doc.m_pPlaySound != nullptr;
+    m_doc.m_pPlaySound.reset();
+    m_interfaces.System().Rescan();
+    bool bOpened = true;
+    if (bReopen)
+        bOpened = m_interfaces.InitDirectSoundInterfaces(true) == 0;
+    if (bSound && Failed(Create(m_strPlayPath, m_doc.m_pPlaySound)))
+        m_doc.m_pPlaySound.reset();
+    return bOpened;
+}
+
+bool CTonaroAudio::ReopenAfterDeviceLoss(bool bInput)
+{
+    if (!m_bDeviceLost)
+        return true;
+    m_bDeviceLost = false;
+    if (!RescanDevices(true)) {
+        m_bDeviceLost = true;
+        if (bInput)
+            Ui().Message(QStringLiteral("Es steht kein Eingabegerät zur Verfügung. Schließen Sie ein Gerät an "
+                                        "oder wählen Sie unter \"Soundkarte\" ein anderes."));
+        return false;
+    }
+    return true;
 }
 
 std::uint32_t CTonaroAudio::LeftMarkerBytes(bool bLowerToEven) const
@@ -48,6 +118,9 @@ std::uint32_t CTonaroAudio::LeftMarkerBytes(bool bLowerToEven) const
 void CTonaroAudio::OnPlay()
 {
     if (g_bComputing || !m_doc.m_pPlaySound)
+        return;
+    ReopenAfterDeviceLoss(false);
+    if (!m_doc.m_pPlaySound)
         return;
     const std::uint32_t nPos = m_doc.m_nPlayPos;
     const std::uint32_t nLeft = m_doc.m_nMarkerLeft;
@@ -144,6 +217,14 @@ void CTonaroAudio::OnListen()
 {
     if (!g_bListening && !MayOverwriteRecording())
         return;
+    // After a device failed the devices are found and opened again first; the
+    // loaded sound stays when there is still no input.
+    if (!g_bListening && m_bDeviceLost) {
+        if (g_bPlaying)
+            StopPlayback();
+        if (!ReopenAfterDeviceLoss(true))
+            return;
+    }
     if (g_bWaveLoaded) {
         // A playing sound is stopped before its playback object goes away.
         if (g_bPlaying)
@@ -207,6 +288,7 @@ void CTonaroAudio::StartCaptureThread()
         m_doc.UpdateStatus();
         Ui().Message(strMessage);
     });
+    m_capture.SetDeviceLostHandler([this] { OnCaptureDeviceLost(); });
     m_capture.StartCaptureThread(m_interfaces.m_pDirectSoundCapture, *m_doc.m_pCaptureFormat,
                                  m_doc.m_nNumFFTPoints, RecordingPath(), &m_receiver,
                                  [this](const std::vector<double>& block, const QString& strFile) {
@@ -317,6 +399,8 @@ int CTonaroAudio::DeviceIdEntry(const std::string& strIdentifier)
 bool CTonaroAudio::OnSoundCard()
 {
     std::vector<SoundDeviceEntry> aCaptureDevices, aPlaybackDevices;
+    // Devices plugged in since the start are listed too (when nothing plays or listens).
+    RescanDevices(m_bDeviceLost);
     SoundSystem& system = m_interfaces.System();
     if (Failed(system.EnumerateCaptureDevices(aCaptureDevices)) ||
         Failed(system.EnumeratePlaybackDevices(aPlaybackDevices))) {

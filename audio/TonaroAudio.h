@@ -36,6 +36,9 @@ public:
     // The note on live blocks the analysis skipped while the windows were busy
     // ("" when none were skipped).
     static QString SkippedBlocksText(std::uint64_t nSkipped);
+    // The messages when the input or the output fails or goes away mid-stream.
+    static QString CaptureLostText(const QString& strDevice);
+    static QString PlaybackLostText(const QString& strDevice);
 
     CSoundInterfaces& Interfaces() { return m_interfaces; }
     int InitDirectSoundInterfaces(bool bQuiet = false) { return m_interfaces.InitDirectSoundInterfaces(bQuiet); }
@@ -61,8 +64,8 @@ public:
     bool RestartPlayback() override;
     void OnSelectionEnd() override;
 
-    // CPlaySoundMaker: the device's maker, or (without an output device) one
-    // whose sounds load but never play.
+    // CPlaySoundMaker: the device's maker, or (without an output device, or
+    // when the output refuses) one whose sounds load but never play.
     HResult Create(const QString& strPath, std::unique_ptr<CPlaySound>& out) override;
 
     CPlayPositionTimer& PlayTimer() { return m_timer; }
@@ -70,6 +73,8 @@ public:
     QString RecordingPath() const;
     // The device identifier table (at most 20 entries for the whole run).
     const std::vector<std::string>& DeviceIds() const { return m_aDeviceIds; }
+    // A device failed mid-stream and the devices were not opened again since.
+    bool DeviceLost() const { return m_bDeviceLost; }
     QString m_strPlaybackDevice = QStringLiteral("Primärer Soundtreiber");
     QString m_strCaptureDevice = QStringLiteral("Primärer Soundaufnahmetreiber");
 
@@ -84,6 +89,16 @@ private:
     std::uint32_t LeftMarkerBytes(bool bLowerToEven) const;
     // Table entry of a device (index), -1 for the default device or a full table.
     int DeviceIdEntry(const std::string& strIdentifier);
+    void OnCaptureDeviceLost();
+    void OnPlaybackDeviceLost();
+    // Lets the device layer look for devices again, which it can only do
+    // while no buffer lives: the loaded sound's playback object is set aside
+    // meanwhile (nothing may play or listen).  With bReopen the devices are
+    // opened anew.  False when the devices could not be opened.
+    bool RescanDevices(bool bReopen);
+    // After a device failed: finds and opens the devices again; false (with a
+    // message for bInput) when there is still none.
+    bool ReopenAfterDeviceLoss(bool bInput);
 
     CTonaroDoc& m_doc;
     CSoundDialogs& m_dialogs;
@@ -95,4 +110,6 @@ private:
     std::function<void(const QString&)> m_fnStatusNote;
     std::uint64_t m_nSkippedShown = 0;        // skipped-block count the status note shows
     std::vector<std::string> m_aDeviceIds;    // identifiers of devices listed so far
+    QString m_strPlayPath;                    // the file the loaded sound's playback object plays
+    bool m_bDeviceLost = false;               // a device failed; open them again before the next use
 };

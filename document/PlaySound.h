@@ -22,6 +22,8 @@ public:
     // Moves the play position back to the start.
     virtual void Reset() = 0;
     virtual bool IsPlaying() const = 0;
+    // The output failed or went away while the sound lived: it plays no more.
+    virtual bool IsDeviceLost() const { return false; }
     // Play position in bytes of the played file's sample data.
     virtual std::uint32_t GetPosition() const = 0;
     virtual void SetPosition(std::uint32_t nBytes) = 0;

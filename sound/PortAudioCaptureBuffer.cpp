@@ -4,12 +4,22 @@
 #include "PortAudioStreamSetup.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
 
 namespace {
 
 constexpr std::uint32_t kScratchBytes = 1024; // first-channel bytes copied per step from a stereo block
+// A running stream whose callback has not come for this long has lost its
+// device (a sound server that went away can leave the stream hanging).
+constexpr std::int64_t kSilentDeviceMs = 3000;
+
+std::int64_t SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -43,19 +53,31 @@ PortAudioCaptureBuffer::PortAudioCaptureBuffer(std::shared_ptr<PortAudioSession>
                                                int nChannels, std::uint32_t nBytes, const SoundFormat& format)
     : m_pSession(std::move(pSession)), m_ring(nBytes, format), m_nDevice(nDevice), m_nChannels(nChannels)
 {
+    PortAudioSession::BufferMade();
 }
 
 PortAudioCaptureBuffer::~PortAudioCaptureBuffer()
 {
     m_ring.Stop();
-    std::lock_guard lock(PortAudioSession::ApiMutex());
-    CloseStream();
+    {
+        std::lock_guard lock(PortAudioSession::ApiMutex());
+        CloseStream();
+    }
+    PortAudioSession::BufferGone();
+}
+
+void PortAudioCaptureBuffer::Finished(void* pUser)
+{
+    auto* self = static_cast<PortAudioCaptureBuffer*>(pUser);
+    if (!self->m_bClosing.load())
+        self->m_ring.Lose();
 }
 
 void PortAudioCaptureBuffer::CloseStream()
 {
     if (!m_pStream)
         return;
+    m_bClosing = true;
     Pa_AbortStream(m_pStream);
     Pa_CloseStream(m_pStream);
     m_pStream = nullptr;
@@ -65,6 +87,7 @@ int PortAudioCaptureBuffer::Callback(const void* pInput, void*, unsigned long nF
                                      const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* pUser)
 {
     auto* self = static_cast<PortAudioCaptureBuffer*>(pUser);
+    self->m_nLastCallbackMs.store(SteadyMs(), std::memory_order_relaxed);
     if (!pInput)
         return paContinue;
     const auto* input = static_cast<const std::uint8_t*>(pInput);
@@ -98,6 +121,8 @@ HResult PortAudioCaptureBuffer::Start(bool bLooping)
 {
     if (m_ring.IsCapturing())
         return S_OK;
+    if (m_ring.IsLost())
+        return SND_E_BUFFERLOST;
     std::lock_guard lock(PortAudioSession::ApiMutex());
     CloseStream(); // left open when a capture without looping filled the ring
     const PaStreamParameters in = PortAudioStreamParameters(
@@ -107,6 +132,9 @@ HResult PortAudioCaptureBuffer::Start(bool bLooping)
         m_pStream = nullptr;
         return E_FAIL;
     }
+    m_bClosing = false;
+    Pa_SetStreamFinishedCallback(m_pStream, Finished);
+    m_nLastCallbackMs = SteadyMs();
     m_ring.Start(bLooping);
     if (Pa_StartStream(m_pStream) != paNoError) {
         m_ring.Stop();
@@ -126,8 +154,10 @@ HResult PortAudioCaptureBuffer::Stop()
 
 HResult PortAudioCaptureBuffer::GetStatus(bool& bCapturing)
 {
+    if (m_ring.IsCapturing() && SteadyMs() - m_nLastCallbackMs.load(std::memory_order_relaxed) > kSilentDeviceMs)
+        m_ring.Lose();
     bCapturing = m_ring.IsCapturing();
-    return S_OK;
+    return m_ring.IsLost() ? SND_E_BUFFERLOST : S_OK;
 }
 
 HResult PortAudioCaptureBuffer::GetCurrentPosition(std::uint32_t& nCaptureBytes, std::uint32_t& nReadBytes)

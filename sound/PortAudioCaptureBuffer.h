@@ -9,6 +9,8 @@
 
 #include <portaudio.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 class PortAudioSession;
@@ -38,10 +40,14 @@ private:
     void CloseStream(); // caller holds the API lock
     static int Callback(const void* pInput, void* pOutput, unsigned long nFrames, const PaStreamCallbackTimeInfo* pTime,
                         PaStreamCallbackFlags flags, void* pUser);
+    // PortAudio ends the stream on its own only when the device failed.
+    static void Finished(void* pUser);
 
     std::shared_ptr<PortAudioSession> m_pSession;
     SoundCaptureRing m_ring;
     PaDeviceIndex m_nDevice;
     int m_nChannels;               // channels of the stream; only the first is kept
     PaStream* m_pStream = nullptr; // open while capturing
+    std::atomic<bool> m_bClosing{false};            // the stream is ended on purpose
+    std::atomic<std::int64_t> m_nLastCallbackMs{0}; // steady clock of the last callback
 };

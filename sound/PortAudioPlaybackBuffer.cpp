@@ -3,7 +3,21 @@
 #include "PortAudioSession.h"
 #include "PortAudioStreamSetup.h"
 
+#include <chrono>
 #include <new>
+
+namespace {
+
+// A running stream whose callback has not come for this long has lost its device.
+constexpr std::int64_t kSilentDeviceMs = 3000;
+
+std::int64_t SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
 
 HResult PortAudioPlaybackBuffer::Create(std::shared_ptr<PortAudioSession> pSession, PaDeviceIndex nDevice,
                                         std::uint32_t nBytes, const SoundFormat& format,
@@ -26,16 +40,26 @@ PortAudioPlaybackBuffer::PortAudioPlaybackBuffer(std::shared_ptr<PortAudioSessio
                                                  const SoundFormat& format)
     : m_pSession(std::move(pSession)), m_store(nBytes, format)
 {
+    PortAudioSession::BufferMade();
 }
 
 PortAudioPlaybackBuffer::~PortAudioPlaybackBuffer()
 {
-    if (!m_pStream)
-        return;
-    std::lock_guard lock(PortAudioSession::ApiMutex());
-    if (m_bStreamRunning)
-        Pa_AbortStream(m_pStream);
-    Pa_CloseStream(m_pStream);
+    if (m_pStream) {
+        std::lock_guard lock(PortAudioSession::ApiMutex());
+        m_bStopping = true;
+        if (m_bStreamRunning)
+            Pa_AbortStream(m_pStream);
+        Pa_CloseStream(m_pStream);
+    }
+    PortAudioSession::BufferGone();
+}
+
+void PortAudioPlaybackBuffer::Finished(void* pUser)
+{
+    auto* self = static_cast<PortAudioPlaybackBuffer*>(pUser);
+    if (!self->m_bStopping.load())
+        self->m_store.Lose();
 }
 
 bool PortAudioPlaybackBuffer::Open(PaDeviceIndex nDevice)
@@ -62,8 +86,10 @@ bool PortAudioPlaybackBuffer::Open(PaDeviceIndex nDevice)
         m_bResampling = attempt.m_bResample;
         m_dStep = rate / deviceRate;
         if (Pa_OpenStream(&m_pStream, nullptr, &out, deviceRate, paFramesPerBufferUnspecified, paNoFlag, Callback,
-                          this) == paNoError)
+                          this) == paNoError) {
+            Pa_SetStreamFinishedCallback(m_pStream, Finished);
             return true;
+        }
         m_pStream = nullptr;
     }
     return false;
@@ -73,6 +99,7 @@ int PortAudioPlaybackBuffer::Callback(const void*, void* pOutput, unsigned long 
                                       const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* pUser)
 {
     auto* self = static_cast<PortAudioPlaybackBuffer*>(pUser);
+    self->m_nLastCallbackMs.store(SteadyMs(), std::memory_order_relaxed);
     const auto frames = static_cast<std::uint32_t>(nFrames);
     if (self->m_bResampling)
         self->m_store.RenderResampled(static_cast<float*>(pOutput), frames, self->m_nChannels, self->m_dStep);
@@ -95,10 +122,14 @@ HResult PortAudioPlaybackBuffer::Unlock(const SoundLockedRange& range)
 
 HResult PortAudioPlaybackBuffer::Play(bool bLooping)
 {
+    if (m_store.IsLost())
+        return SND_E_BUFFERLOST;
     m_store.Play(bLooping);
     if (m_bStreamRunning)
         return S_OK;
     std::lock_guard lock(PortAudioSession::ApiMutex());
+    m_bStopping = false;
+    m_nLastCallbackMs = SteadyMs();
     if (Pa_StartStream(m_pStream) != paNoError) {
         m_store.Stop();
         return E_FAIL;
@@ -114,13 +145,18 @@ HResult PortAudioPlaybackBuffer::Stop()
         return S_OK;
     std::lock_guard lock(PortAudioSession::ApiMutex());
     m_bStreamRunning = false;
+    m_bStopping = true;
     return Pa_AbortStream(m_pStream) == paNoError ? S_OK : E_FAIL;
 }
 
 HResult PortAudioPlaybackBuffer::GetStatus(bool& bPlaying)
 {
+    // The stream runs on with silence after the end, so callbacks keep coming
+    // while it runs; when they stop, the device is gone.
+    if (m_bStreamRunning && SteadyMs() - m_nLastCallbackMs.load(std::memory_order_relaxed) > kSilentDeviceMs)
+        m_store.Lose();
     bPlaying = m_store.IsPlaying();
-    return S_OK;
+    return m_store.IsLost() ? SND_E_BUFFERLOST : S_OK;
 }
 
 HResult PortAudioPlaybackBuffer::GetCurrentPosition(std::uint32_t& nPlayBytes)

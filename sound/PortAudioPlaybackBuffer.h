@@ -8,6 +8,8 @@
 
 #include <portaudio.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 class PortAudioSession;
@@ -37,6 +39,8 @@ private:
     bool Open(PaDeviceIndex nDevice);
     static int Callback(const void* pInput, void* pOutput, unsigned long nFrames, const PaStreamCallbackTimeInfo* pTime,
                         PaStreamCallbackFlags flags, void* pUser);
+    // PortAudio ends the stream on its own only when the device failed.
+    static void Finished(void* pUser);
 
     std::shared_ptr<PortAudioSession> m_pSession;
     SoundPlaybackStore m_store;
@@ -45,4 +49,6 @@ private:
     bool m_bResampling = false;     // float stream at the device's rate
     double m_dStep = 1.0;           // buffer frames per device frame when resampling
     bool m_bStreamRunning = false;  // started and not yet stopped
+    std::atomic<bool> m_bStopping{false};           // the stream is ended on purpose
+    std::atomic<std::int64_t> m_nLastCallbackMs{0}; // steady clock of the last callback
 };

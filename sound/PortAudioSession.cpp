@@ -1,6 +1,7 @@
 #include "PortAudioSession.h"
 
 #include "AudioLibraryMessages.h"
+#include "SoundDevice.h"
 
 #include <portaudio.h>
 
@@ -18,7 +19,36 @@ std::weak_ptr<PortAudioSession>& CurrentSession()
     return session;
 }
 
+std::atomic<int> g_nBuffers{0};
+std::atomic<std::uint64_t> g_nGeneration{0};
+
 } // namespace
+
+void PortAudioSession::BufferMade()
+{
+    ++g_nBuffers;
+}
+
+void PortAudioSession::BufferGone()
+{
+    --g_nBuffers;
+}
+
+std::uint64_t PortAudioSession::Generation()
+{
+    return g_nGeneration.load();
+}
+
+HResult PortAudioSession::Rescan()
+{
+    std::lock_guard apiLock(ApiMutex());
+    if (g_nBuffers.load() > 0)
+        return SND_E_INVALIDCALL;
+    Pa_Terminate();
+    ++g_nGeneration;
+    AudioLibraryMessages::Quiet();
+    return Pa_Initialize() == paNoError ? S_OK : E_FAIL;
+}
 
 std::mutex& PortAudioSession::ApiMutex()
 {

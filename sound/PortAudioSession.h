@@ -4,6 +4,10 @@
 // user-interface and capture threads both open and close streams.
 #pragma once
 
+#include "ResultCodes.h"
+
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -12,6 +16,16 @@ public:
     // Null when PortAudio cannot be initialised.
     static std::shared_ptr<PortAudioSession> Acquire();
     static std::mutex& ApiMutex();
+
+    // Buffers alive (each may hold a stream); counted by the buffers themselves.
+    static void BufferMade();
+    static void BufferGone();
+    // Ends and starts PortAudio again, which is the only way it sees devices
+    // that appeared since it started.  SND_E_INVALIDCALL while a buffer lives,
+    // E_FAIL when PortAudio does not start again.  Device indices change:
+    // compare Generation() to know when to look a device up again.
+    HResult Rescan();
+    static std::uint64_t Generation();
 
     ~PortAudioSession();
     PortAudioSession(const PortAudioSession&) = delete;

@@ -69,10 +69,35 @@ bool IsValidBuffer(std::uint32_t nBytes, const SoundFormat& format)
     return format.IsBufferFormat() && nBytes >= format.m_nBlockAlign && nBytes <= kMaxSoundBufferBytes;
 }
 
+// A device as found at one PortAudio start; after a rescan the index is
+// looked up again by identifier (paNoDevice when the device is gone).
+class DeviceIndex {
+public:
+    DeviceIndex(bool bInput, std::string strIdentifier, PaDeviceIndex nIndex)
+        : m_bInput(bInput), m_strIdentifier(std::move(strIdentifier)), m_nIndex(nIndex),
+          m_nGeneration(PortAudioSession::Generation())
+    {
+    }
+    PaDeviceIndex Get()
+    {
+        if (m_nGeneration != PortAudioSession::Generation()) {
+            m_nGeneration = PortAudioSession::Generation();
+            m_nIndex = FindDevice(m_bInput, m_strIdentifier);
+        }
+        return m_nIndex;
+    }
+
+private:
+    bool m_bInput;
+    std::string m_strIdentifier;
+    PaDeviceIndex m_nIndex;
+    std::uint64_t m_nGeneration;
+};
+
 class PortAudioPlaybackDevice : public PlaybackDevice {
 public:
-    PortAudioPlaybackDevice(std::shared_ptr<PortAudioSession> pSession, PaDeviceIndex nDevice)
-        : m_pSession(std::move(pSession)), m_nDevice(nDevice)
+    PortAudioPlaybackDevice(std::shared_ptr<PortAudioSession> pSession, DeviceIndex device)
+        : m_pSession(std::move(pSession)), m_device(std::move(device))
     {
     }
 
@@ -82,8 +107,11 @@ public:
     {
         if (!format.IsConsistent())
             return E_INVALIDARG;
+        const PaDeviceIndex nDevice = m_device.Get();
+        if (nDevice == paNoDevice)
+            return SND_E_NODRIVER;
         std::lock_guard lock(PortAudioSession::ApiMutex());
-        return PortAudioFormatSupported(m_nDevice, false, format.m_nChannels,
+        return PortAudioFormatSupported(nDevice, false, format.m_nChannels,
                                         PortAudioSampleFormat(format.m_nBitsPerSample), format.m_nSamplesPerSec)
             ? S_OK
             : SND_E_BADFORMAT;
@@ -95,18 +123,21 @@ public:
         pBuffer.reset();
         if (!IsValidBuffer(nBytes, format))
             return E_INVALIDARG;
-        return PortAudioPlaybackBuffer::Create(m_pSession, m_nDevice, nBytes, format, pBuffer);
+        const PaDeviceIndex nDevice = m_device.Get();
+        if (nDevice == paNoDevice)
+            return SND_E_NODRIVER;
+        return PortAudioPlaybackBuffer::Create(m_pSession, nDevice, nBytes, format, pBuffer);
     }
 
 private:
     std::shared_ptr<PortAudioSession> m_pSession;
-    PaDeviceIndex m_nDevice;
+    DeviceIndex m_device;
 };
 
 class PortAudioCaptureDevice : public CaptureDevice {
 public:
-    PortAudioCaptureDevice(std::shared_ptr<PortAudioSession> pSession, PaDeviceIndex nDevice)
-        : m_pSession(std::move(pSession)), m_nDevice(nDevice)
+    PortAudioCaptureDevice(std::shared_ptr<PortAudioSession> pSession, DeviceIndex device)
+        : m_pSession(std::move(pSession)), m_device(std::move(device))
     {
     }
 
@@ -116,12 +147,15 @@ public:
         pBuffer.reset();
         if (!IsValidBuffer(nBytes, format) || nBytes % format.m_nBlockAlign != 0)
             return E_INVALIDARG;
-        return PortAudioCaptureBuffer::Create(m_pSession, m_nDevice, nBytes, format, pBuffer);
+        const PaDeviceIndex nDevice = m_device.Get();
+        if (nDevice == paNoDevice)
+            return SND_E_NODRIVER;
+        return PortAudioCaptureBuffer::Create(m_pSession, nDevice, nBytes, format, pBuffer);
     }
 
 private:
     std::shared_ptr<PortAudioSession> m_pSession;
-    PaDeviceIndex m_nDevice;
+    DeviceIndex m_device;
 };
 
 } // namespace
@@ -151,7 +185,7 @@ HResult PortAudioSoundSystem::CreatePlaybackDevice(const std::string& strIdentif
     const PaDeviceIndex index = FindDevice(false, strIdentifier);
     if (index == paNoDevice)
         return SND_E_NODRIVER;
-    pDevice = std::make_unique<PortAudioPlaybackDevice>(m_pSession, index);
+    pDevice = std::make_unique<PortAudioPlaybackDevice>(m_pSession, DeviceIndex(false, strIdentifier, index));
     return S_OK;
 }
 
@@ -164,6 +198,11 @@ HResult PortAudioSoundSystem::CreateCaptureDevice(const std::string& strIdentifi
     const PaDeviceIndex index = FindDevice(true, strIdentifier);
     if (index == paNoDevice)
         return SND_E_NODRIVER;
-    pDevice = std::make_unique<PortAudioCaptureDevice>(m_pSession, index);
+    pDevice = std::make_unique<PortAudioCaptureDevice>(m_pSession, DeviceIndex(true, strIdentifier, index));
     return S_OK;
+}
+
+HResult PortAudioSoundSystem::Rescan()
+{
+    return m_pSession ? m_pSession->Rescan() : E_FAIL;
 }

@@ -21,6 +21,9 @@ public:
     HResult EnumerateCaptureDevices(std::vector<SoundDeviceEntry>& aDevices) override;
     HResult CreatePlaybackDevice(const std::string& strIdentifier, std::unique_ptr<PlaybackDevice>& pDevice) override;
     HResult CreateCaptureDevice(const std::string& strIdentifier, std::unique_ptr<CaptureDevice>& pDevice) override;
+    // Restarts PortAudio when no buffer lives; devices made before look
+    // themselves up again by identifier.
+    HResult Rescan() override;
 
 private:
     std::shared_ptr<PortAudioSession> m_pSession;

@@ -34,6 +34,7 @@ struct SimulatedSoundState {
     SimulatedSoundSystem::SignalSource m_source;
     std::map<Operation, HResult> m_failures;
     std::int64_t m_nNowMs = 0;
+    int m_nRescans = 0;
     std::vector<SimulatedSoundSystem::Notification> m_aNotifications;
     std::vector<std::uint8_t> m_aPlayed;
     std::vector<simulated_sound::PlaybackBufferImpl*> m_aPlaybackBuffers; // live buffers
@@ -95,6 +96,8 @@ public:
         std::lock_guard lock(m_pState->m_mutex);
         if (const HResult hr = m_pState->Failure(Operation::Play); Failed(hr))
             return hr;
+        if (m_store.IsLost())
+            return SND_E_BUFFERLOST;
         m_store.Play(bLooping);
         return S_OK;
     }
@@ -108,8 +111,10 @@ public:
     HResult GetStatus(bool& bPlaying) override
     {
         bPlaying = m_store.IsPlaying();
-        return S_OK;
+        return m_store.IsLost() ? SND_E_BUFFERLOST : S_OK;
     }
+
+    void Lose() { m_store.Lose(); }
 
     HResult GetCurrentPosition(std::uint32_t& nPlayBytes) override
     {
@@ -189,8 +194,10 @@ public:
     HResult GetStatus(bool& bCapturing) override
     {
         bCapturing = m_ring.IsCapturing();
-        return S_OK;
+        return m_ring.IsLost() ? SND_E_BUFFERLOST : S_OK;
     }
+
+    void Lose() { m_ring.Lose(); }
 
     HResult GetCurrentPosition(std::uint32_t& nCaptureBytes, std::uint32_t& nReadBytes) override
     {
@@ -409,6 +416,30 @@ void SimulatedSoundSystem::SetFailure(Operation operation, HResult hr)
         m_pState->m_failures[operation] = hr;
     else
         m_pState->m_failures.erase(operation);
+}
+
+void SimulatedSoundSystem::LoseStreams()
+{
+    std::lock_guard lock(m_pState->m_mutex);
+    for (PlaybackBufferImpl* buffer : m_pState->m_aPlaybackBuffers)
+        buffer->Lose();
+    for (CaptureBufferImpl* buffer : m_pState->m_aCaptureBuffers)
+        buffer->Lose();
+}
+
+int SimulatedSoundSystem::Rescans() const
+{
+    std::lock_guard lock(m_pState->m_mutex);
+    return m_pState->m_nRescans;
+}
+
+HResult SimulatedSoundSystem::Rescan()
+{
+    std::lock_guard lock(m_pState->m_mutex);
+    if (!m_pState->m_aPlaybackBuffers.empty() || !m_pState->m_aCaptureBuffers.empty())
+        return SND_E_INVALIDCALL;
+    ++m_pState->m_nRescans;
+    return S_OK;
 }
 
 void SimulatedSoundSystem::Advance(std::int64_t nMs)

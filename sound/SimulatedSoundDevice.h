@@ -60,6 +60,12 @@ public:
     void SetSignalSource(SignalSource source);
     // The operation fails with hr from now on (S_OK: works again).
     void SetFailure(Operation operation, HResult hr);
+    // The devices fail now, as when one is unplugged or the sound server
+    // restarts: every capture ring and playback buffer alive is lost (see
+    // GetStatus); buffers made afterwards work.
+    void LoseStreams();
+    // How often Rescan looked for devices.
+    int Rescans() const;
 
     // Moves the clock by nMs (>= 0): every playing buffer advances and every
     // capturing ring receives the frames that fall into that time, at its own
@@ -76,6 +82,8 @@ public:
     HResult EnumerateCaptureDevices(std::vector<SoundDeviceEntry>& aDevices) override;
     HResult CreatePlaybackDevice(const std::string& strIdentifier, std::unique_ptr<PlaybackDevice>& pDevice) override;
     HResult CreateCaptureDevice(const std::string& strIdentifier, std::unique_ptr<CaptureDevice>& pDevice) override;
+    // The lists always show the devices set last; refused while a buffer lives, as on the real devices.
+    HResult Rescan() override;
 
 private:
     std::shared_ptr<SimulatedSoundState> m_pState;

@@ -35,8 +35,17 @@ void SoundCaptureRing::SetObserver(NotificationObserver observer)
         m_observer = std::move(observer);
 }
 
+void SoundCaptureRing::Lose()
+{
+    m_bCapturing.store(false, std::memory_order_release);
+    if (!m_bLost.exchange(true, std::memory_order_acq_rel) && m_pNotifyEvent)
+        m_pNotifyEvent->Set();
+}
+
 void SoundCaptureRing::Start(bool bLooping)
 {
+    if (IsLost())
+        return;
     m_bLooping.store(bLooping, std::memory_order_relaxed);
     m_bCapturing.store(true, std::memory_order_release);
 }

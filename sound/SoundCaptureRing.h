@@ -31,6 +31,10 @@ public:
     void Start(bool bLooping);
     void Stop();
     bool IsCapturing() const { return m_bCapturing.load(std::memory_order_acquire); }
+    // The device failed (any thread, also an audio callback): capture stops
+    // for good and the event is signalled once so a waiting reader wakes.
+    void Lose();
+    bool IsLost() const { return m_bLost.load(std::memory_order_acquire); }
     void GetPositions(std::uint32_t& nCaptureBytes, std::uint32_t& nReadBytes) const;
     HResult Lock(std::uint32_t nOffset, std::uint32_t nBytes, SoundLockedRange& range);
     HResult Unlock(const SoundLockedRange& range) const;
@@ -54,4 +58,5 @@ private:
     std::atomic<std::uint32_t> m_nWritePos{0};     // bytes, 0 .. size - 1, whole frames
     std::atomic<bool> m_bCapturing{false};
     std::atomic<bool> m_bLooping{true};
+    std::atomic<bool> m_bLost{false};
 };

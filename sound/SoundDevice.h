@@ -17,6 +17,7 @@ class SoundEvent;
 inline constexpr HResult SND_E_NODRIVER = static_cast<HResult>(0x88780078u);   // no such device
 inline constexpr HResult SND_E_BADFORMAT = static_cast<HResult>(0x88780064u);  // device refuses the format
 inline constexpr HResult SND_E_INVALIDCALL = static_cast<HResult>(0x88780032u); // not allowed in this state
+inline constexpr HResult SND_E_BUFFERLOST = static_cast<HResult>(0x88780096u);  // the device failed or went away
 
 // Number of notification offsets the capture code sets around its ring buffer.
 inline constexpr int kCaptureNotificationCount = 16;
@@ -94,6 +95,8 @@ public:
     // otherwise playback stops (and the position returns to 0) at the end.
     virtual HResult Play(bool bLooping) = 0;
     virtual HResult Stop() = 0;
+    // SND_E_BUFFERLOST (and not playing) once the device failed or went away
+    // while the buffer lived; Play then fails the same way.
     virtual HResult GetStatus(bool& bPlaying) = 0;
     virtual HResult GetCurrentPosition(std::uint32_t& nPlayBytes) = 0;
     // Moves the position (while playing, playback continues there); rounded
@@ -123,6 +126,9 @@ public:
     // stops when the ring's end is reached.
     virtual HResult Start(bool bLooping) = 0;
     virtual HResult Stop() = 0;
+    // SND_E_BUFFERLOST once the device failed or went away mid-stream: capture
+    // has stopped for good, the event was signalled once more so a reader
+    // waiting for it wakes, and what was captured before stays readable.
     virtual HResult GetStatus(bool& bCapturing) = 0;
     virtual HResult GetCurrentPosition(std::uint32_t& nCaptureBytes, std::uint32_t& nReadBytes) = 0;
     virtual HResult Lock(std::uint32_t nOffset, std::uint32_t nBytes, SoundLockedRange& range) = 0;
@@ -169,4 +175,8 @@ public:
     // Empty identifier = the system's default device; an unknown one gives SND_E_NODRIVER.
     virtual HResult CreatePlaybackDevice(const std::string& strIdentifier, std::unique_ptr<PlaybackDevice>& pDevice) = 0;
     virtual HResult CreateCaptureDevice(const std::string& strIdentifier, std::unique_ptr<CaptureDevice>& pDevice) = 0;
+    // Looks for devices again (plugged in, or back after the sound server
+    // restarted) so the lists and new device objects see them.
+    // SND_E_INVALIDCALL while a buffer of this system lives.
+    virtual HResult Rescan() = 0;
 };

@@ -25,8 +25,16 @@ HResult SoundPlaybackStore::Unlock(const SoundLockedRange& range) const
 
 void SoundPlaybackStore::Play(bool bLooping)
 {
+    if (IsLost())
+        return;
     m_bLooping.store(bLooping, std::memory_order_relaxed);
     m_bPlaying.store(true, std::memory_order_release);
+}
+
+void SoundPlaybackStore::Lose()
+{
+    m_bLost.store(true, std::memory_order_release);
+    m_bPlaying.store(false, std::memory_order_release);
 }
 
 void SoundPlaybackStore::Stop()

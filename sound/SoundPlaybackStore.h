@@ -24,6 +24,9 @@ public:
     void Play(bool bLooping);
     void Stop();
     bool IsPlaying() const { return m_bPlaying.load(std::memory_order_acquire); }
+    // The device failed (any thread): playing stops and Play does nothing from now on.
+    void Lose();
+    bool IsLost() const { return m_bLost.load(std::memory_order_acquire); }
     std::uint32_t Position() const { return m_nCursor.load(std::memory_order_acquire); }
     // Rounded down to a whole frame; E_INVALIDARG for nBytes >= size.
     HResult SetPosition(std::uint32_t nBytes);
@@ -53,6 +56,7 @@ private:
     std::atomic<std::uint32_t> m_nCursor{0};   // bytes, whole frames, < size
     std::atomic<bool> m_bPlaying{false};
     std::atomic<bool> m_bLooping{false};
+    std::atomic<bool> m_bLost{false};
     // Device side only: fraction (0 .. 1) between the cursor frame and the next
     // one, and the cursor it belongs to.
     double m_dPhase = 0.0;

@@ -125,6 +125,40 @@ TEST_F(PortAudioDevices, SoundWithoutLoopEndsAndReturnsToTheStart)
     EXPECT_EQ(position, 0u);
 }
 
+// Devices plugged in after the start are only seen after PortAudio starts
+// again, which may not happen under a live buffer; a device object made before
+// the rescan still opens its device afterwards (its index is looked up anew).
+TEST_F(PortAudioDevices, RescanWaitsForBuffersAndKeepsEarlierDevicesWorking)
+{
+    std::unique_ptr<CaptureDevice> capture;
+    ASSERT_EQ(m_system.CreateCaptureDevice("", capture), S_OK);
+    const SoundFormat format = SoundFormat::Pcm(1, 44100, 16);
+    std::unique_ptr<CaptureBuffer> ring;
+    ASSERT_EQ(capture->CreateCaptureBuffer(16 * 4096, format, ring), S_OK);
+    EXPECT_EQ(m_system.Rescan(), SND_E_INVALIDCALL);
+    ring.reset();
+    ASSERT_EQ(m_system.Rescan(), S_OK);
+
+    std::vector<SoundDeviceEntry> again;
+    ASSERT_EQ(m_system.EnumerateCaptureDevices(again), S_OK);
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again.front().m_strDescription, m_aCapture.front().m_strDescription);
+
+    ASSERT_EQ(capture->CreateCaptureBuffer(16 * 4096, format, ring), S_OK);
+    ASSERT_EQ(ring->Start(true), S_OK);
+    std::uint32_t captured = 0, read = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (captured == 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(ring->GetCurrentPosition(captured, read), S_OK);
+    }
+    bool capturing = false;
+    EXPECT_EQ(ring->GetStatus(capturing), S_OK);
+    EXPECT_TRUE(capturing);
+    EXPECT_GT(captured, 0u) << "the input delivered nothing after the rescan";
+    EXPECT_EQ(ring->Stop(), S_OK);
+}
+
 // A looping 440 Hz tone (44100 Hz, 16 bit, mono) goes out of the default
 // output; the default input is read as the capture code reads it, in whole
 // notifications of a 16 x 4096-byte ring; the spectrum of the captured sound
