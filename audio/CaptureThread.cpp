@@ -4,6 +4,7 @@
 #include "RiffWaveFile.h"
 #include "SoundFormats.h"
 #include "UiServices.h"
+#include "WriteErrorCause.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -105,27 +106,7 @@ void CCaptureThread::PostMessage(const QString& strText)
 
 QString CCaptureThread::RecordingFailedText(const QString& strFile, int nErrno)
 {
-    QString strCause;
-    switch (nErrno) {
-    case ENOSPC:
-    case EDQUOT:
-        strCause = QStringLiteral("Der Datenträger ist voll.");
-        break;
-    case EFBIG:
-        strCause = QStringLiteral("Die Datei ist zu groß.");
-        break;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        strCause = QStringLiteral("Es fehlt die Schreibberechtigung.");
-        break;
-    case EIO:
-        strCause = QStringLiteral("Ein-/Ausgabefehler des Datenträgers.");
-        break;
-    default:
-        strCause = QStringLiteral("Schreibfehler (Fehlernummer %1).").arg(nErrno);
-        break;
-    }
+    const QString strCause = WriteErrorCause(nErrno);
     return QStringLiteral("Die Aufnahme wurde angehalten: In die Datei \"%1\" konnte nicht geschrieben werden. %2 "
                           "Die Aufnahme bis zur letzten gesicherten Stelle bleibt erhalten.")
         .arg(strFile, strCause);

@@ -2,6 +2,7 @@
 
 #include "EmfCanvas.h"
 #include "PainterCanvas.h"
+#include "PictureFile.h"
 #include "ProgramFlags.h"
 #include "QtCanvas.h"
 #include "UiServices.h"
@@ -28,11 +29,11 @@ QImage RenderImage(CExportableView& view, bool bCopy)
     return image;
 }
 
-bool WriteSvg(CExportableView& view, const QString& path, const QString& title)
+bool WriteSvg(CExportableView& view, QIODevice& device, const QString& title)
 {
     const CanvasSize size = view.PictureSize();
     QSvgGenerator generator;
-    generator.setFileName(path);
+    generator.setOutputDevice(&device);
     generator.setSize(QSize(size.cx, size.cy));
     generator.setViewBox(QRect(0, 0, size.cx, size.cy));
     generator.setTitle(title);
@@ -70,17 +71,24 @@ QByteArray EmfPicture(CExportableView& view, const QString& title, bool bCopy)
     return dc.Finish();
 }
 
-bool WritePicture(CExportableView& view, const QString& path, PictureFormat format)
+bool WritePicture(CExportableView& view, const QString& path, PictureFormat format, int* pErrno)
 {
     const QString title = view.ExportInfo().m_strSaveImageTitle;
-    switch (format) {
-    case PictureFormat::Svg: return WriteSvg(view, path, title);
-    case PictureFormat::Png: return RenderImage(view, false).save(path, "PNG");
-    case PictureFormat::Emf: break;
-    }
-    EmfCanvas dc(view.PictureSize(), title, EmfCanvas::FrameMode::Canvas);
-    view.DrawPicture(dc, false);
-    return dc.SaveFile(path);
+    int nErrno = 0;
+    const bool bWritten = PictureFile::Write(path, [&](QIODevice& device) {
+        switch (format) {
+        case PictureFormat::Svg: return WriteSvg(view, device, title);
+        case PictureFormat::Png: return RenderImage(view, false).save(&device, "PNG");
+        case PictureFormat::Emf: break;
+        }
+        EmfCanvas dc(view.PictureSize(), title, EmfCanvas::FrameMode::Canvas);
+        view.DrawPicture(dc, false);
+        const QByteArray bytes = dc.Finish();
+        return device.write(bytes) == bytes.size();
+    }, nErrno);
+    if (pErrno)
+        *pErrno = nErrno;
+    return bWritten;
 }
 
 bool SavePicture(CExportableView& view)
@@ -97,10 +105,11 @@ bool SavePicture(CExportableView& view)
     const FileDialogResult result = Ui().SaveFileDialog(request);
     if (!result.m_bOk || result.m_strPath.isEmpty())
         return false;
-    if (WritePicture(view, result.m_strPath, FormatOfFilter(result.m_nFilterIndex)))
+    int nErrno = 0;
+    if (WritePicture(view, result.m_strPath, FormatOfFilter(result.m_nFilterIndex), &nErrno))
         return true;
-    Ui().MessageBox(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(result.m_strPath),
-                    kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
+    Ui().MessageBox(PictureFile::FailedText(result.m_strPath, nErrno), kProgramCaption, MsgIcon::Error,
+                    MsgButtons::Ok);
     return false;
 }
 

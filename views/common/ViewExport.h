@@ -44,8 +44,9 @@ PictureFormat FormatOfFilter(int nFilterIndex);
 
 // The picture as EMF bytes with the description of title.
 QByteArray EmfPicture(CExportableView& view, const QString& title, bool bCopy);
-// Writes the picture to path in format; false when the file cannot be written.
-bool WritePicture(CExportableView& view, const QString& path, PictureFormat format);
+// Writes the picture to path in format; false when the file cannot be written
+// (then *pErrno holds the cause, and a file that stood there is unchanged).
+bool WritePicture(CExportableView& view, const QString& path, PictureFormat format, int* pErrno = nullptr);
 
 // "Fenster speichern...": save dialog, then the file.  True when a file was written.
 bool SavePicture(CExportableView& view);

@@ -2,7 +2,10 @@
 #include "D3DHost.h"
 
 #include "DdsFile.h"
+#include "PictureFile.h"
 #include "UiServices.h"
+
+#include <QIODevice>
 
 void D3DHost::SaveView(const QString& strTitle)
 {
@@ -20,14 +23,19 @@ void D3DHost::SaveView(const QString& strTitle)
     if (image.isNull())
         return;
     // The filter chosen decides the format, whatever the name ends in.
-    bool bWritten = false;
-    switch (result.m_nFilterIndex) {
-    case 2: bWritten = DdsFile::Write(image, result.m_strPath); break;
-    case 3: bWritten = image.save(result.m_strPath, "PNG"); break;
-    case 4: bWritten = image.save(result.m_strPath, "JPEG", 95); break;
-    default: bWritten = image.save(result.m_strPath, "BMP"); break;
-    }
+    int nErrno = 0;
+    const bool bWritten = PictureFile::Write(result.m_strPath, [&](QIODevice& device) {
+        switch (result.m_nFilterIndex) {
+        case 2: {
+            const QByteArray bytes = DdsFile::Encode(image);
+            return !bytes.isEmpty() && device.write(bytes) == bytes.size();
+        }
+        case 3: return image.save(&device, "PNG");
+        case 4: return image.save(&device, "JPEG", 95);
+        default: return image.save(&device, "BMP");
+        }
+    }, nErrno);
     if (!bWritten)
-        Ui().MessageBox(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(result.m_strPath),
-                        m_strWindowTitle, MsgIcon::Error, MsgButtons::Ok);
+        Ui().MessageBox(PictureFile::FailedText(result.m_strPath, nErrno), m_strWindowTitle, MsgIcon::Error,
+                        MsgButtons::Ok);
 }

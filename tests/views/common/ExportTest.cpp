@@ -1,10 +1,12 @@
 // The export services on the wave view: save dialog and the three formats,
 // the clipboard picture (EMF bytes and PNG), the data copy and its rules.
 #include "EmfReader.h"
+#include "FileSizeLimit.h"
 #include "RecordingCanvas.h"
 #include "TonaroView.h"
 #include "ViewExport.h"
 #include "ViewFixture.h"
+#include "WriteProtection.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -69,6 +71,63 @@ TEST_F(ExportTest, SaveDialogOffersTheMetafileFirstAndTheChosenFilterDecidesTheF
     EXPECT_TRUE(r.m_strFilter.contains("|*.wmf|")) << r.m_strFilter.toStdString();
     EXPECT_EQ(r.m_nFilterIndex, 1);
     EXPECT_EQ(r.m_strDefaultExt, ".emf");
+}
+
+// A save into a full disk, a read-only folder or a folder that is gone says
+// why in German, claims no success, and leaves the file that stood there
+// (and the folder) exactly as they were, in every format.
+TEST_F(ExportTest, AFailedSaveSaysWhyAndKeepsTheOldFile)
+{
+    enum class Place { Full, ReadOnly, Missing };
+    struct Case {
+        Place m_ePlace;
+        int m_nFilter;
+        const char* m_pszCause;
+    };
+    const Case cases[] = {{Place::Full, 1, "Die Datei ist zu groß."},
+                          {Place::Full, 2, "Die Datei ist zu groß."},
+                          {Place::Full, 3, "Die Datei ist zu groß."},
+                          {Place::ReadOnly, 1, "Es fehlt die Schreibberechtigung."},
+                          {Place::ReadOnly, 3, "Es fehlt die Schreibberechtigung."},
+                          {Place::Missing, 2, "Der Ordner ist nicht vorhanden."}};
+    const QByteArray old = "das alte Bild";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.m_ePlace) << " filter " << c.m_nFilter);
+        QTemporaryDir folder;
+        const QString path = c.m_ePlace == Place::Missing ? folder.filePath("fehlt/bild.emf") : folder.filePath("bild.emf");
+        if (c.m_ePlace != Place::Missing) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        m_ui.ClearCalls();
+        m_ui.QueueFile(path, c.m_nFilter);
+        bool bSaved = true;
+        if (c.m_ePlace == Place::Full) {
+            FileSizeLimit limit(1024);   // every picture is larger
+            bSaved = ViewExport::SavePicture(*m_view);
+        } else if (c.m_ePlace == Place::ReadOnly) {
+            WriteProtection protect(folder.path());
+            bSaved = ViewExport::SavePicture(*m_view);
+        } else {
+            bSaved = ViewExport::SavePicture(*m_view);
+        }
+        EXPECT_FALSE(bSaved);
+        const auto boxes = m_ui.CallsOf(UiCallKind::MessageBox);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].m_strText, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden. %2 Eine "
+                                                     "schon vorhandene Datei dieses Namens bleibt unverändert.")
+                                          .arg(path, QString::fromUtf8(c.m_pszCause)));
+        EXPECT_EQ(boxes[0].m_eIcon, MsgIcon::Error);
+        if (c.m_ePlace != Place::Missing) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), old);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bild.emf"});
+        } else {
+            EXPECT_TRUE(QDir(folder.path()).isEmpty());
+        }
+    }
 }
 
 TEST_F(ExportTest, CancelledSaveWritesNothing)

@@ -1,6 +1,11 @@
 // The colour ramp of the 3D windows and the DDS form of a saved picture.
 #include "DdsFile.h"
+#include "FileSizeLimit.h"
 #include "RampColour.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,33 @@ TEST(DdsFileTest, HoldsAnUncompressedA8R8G8B8Surface)
     EXPECT_EQ(u32(128), 0xFF102030u);
     EXPECT_EQ(u32(128 + 5 * 4), 0xFFAABBCCu);   // last pixel of the second row
     EXPECT_TRUE(DdsFile::Encode(QImage()).isEmpty());
+}
+
+// A picture that does not fit on the disk any more is refused, and the file
+// that stood under its name is left as it was.
+TEST(DdsFileTest, AFullDiskKeepsTheOldFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("bild.dds");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
+    QImage image(64, 64, QImage::Format_ARGB32);   // 16 KiB of pixels
+    image.fill(0xFF102030u);
+    bool bWritten = true;
+    {
+        FileSizeLimit limit(4096);
+        bWritten = DdsFile::Write(image, path);
+    }
+    EXPECT_FALSE(bWritten);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("alt"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bild.dds"});
+    EXPECT_TRUE(DdsFile::Write(image, path));
+    EXPECT_EQ(QFileInfo(path).size(), 128 + 64 * 64 * 4);
 }
 
 } // namespace

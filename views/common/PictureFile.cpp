@@ -1,0 +1,52 @@
+#include "PictureFile.h"
+
+#include "WriteErrorCause.h"
+
+#include <QBuffer>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace PictureFile {
+
+bool Write(const QString& strPath, const std::function<bool(QIODevice&)>& fnWrite, int& nErrno)
+{
+    nErrno = 0;
+    // The picture is made in memory first, so the file sees one write whose
+    // every failure is known (a short write to a full disk included).
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!fnWrite(buffer))
+            return false;
+    }
+    QSaveFile file(strPath);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        nErrno = errno;
+        return false;
+    }
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        nErrno = errno != 0 ? errno : ENOSPC;
+        file.cancelWriting();
+        return false;
+    }
+    errno = 0;
+    if (!file.commit()) {
+        nErrno = errno;
+        return false;
+    }
+    return true;
+}
+
+QString FailedText(const QString& strPath, int nErrno)
+{
+    const QString strCause = nErrno != 0 ? WriteErrorCause(nErrno) + QLatin1Char(' ') : QString();
+    return QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden. %2"
+                          "Eine schon vorhandene Datei dieses Namens bleibt unverändert.")
+        .arg(strPath, strCause);
+}
+
+} // namespace PictureFile
