@@ -6,10 +6,13 @@
 #include "ProgramPaths.h"
 #include "ScriptedUiServices.h"
 #include "TempDir.h"
+#include "WriteProtection.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -192,13 +195,15 @@ TEST_F(ProfileTest, AProfileThatCannotBeWrittenIsReportedAndKeptWhole)
     struct Case {
         const char* folder;     // where the profile goes
         bool bSizeLimit;        // writes fail part-way, like a full disk
+        bool bReadOnly = false; // the folder is write-protected
     };
-    const Case cases[] = {{"Profile", true}, {"Profile/fehlt", false}};
+    const Case cases[] = {{"Profile", true}, {"Profile/fehlt", false}, {"Profile", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         m_ui.ClearCalls();
         const QString name = QString(c.folder) + "/TonaroUserProfil-Test.ini";
-        if (c.bSizeLimit)
+        const bool bOldFile = c.bSizeLimit || c.bReadOnly;
+        if (bOldFile)
             WriteFile(name, old);
         CProfileSettings s;
         s.m_nProfileKind = kProfileUser;
@@ -208,6 +213,9 @@ TEST_F(ProfileTest, AProfileThatCannotBeWrittenIsReportedAndKeptWhole)
         bool bWritten = true;
         {
             FileSizeLimit limit(c.bSizeLimit ? 1024 : RLIM_INFINITY);
+            std::optional<WriteProtection> protect;
+            if (c.bReadOnly)
+                protect.emplace(ProgramPaths::InProgramFolder(c.folder));
             bWritten = s.WriteProfile();
         }
         EXPECT_FALSE(bWritten);
@@ -217,9 +225,9 @@ TEST_F(ProfileTest, AProfileThatCannotBeWrittenIsReportedAndKeptWhole)
                                                       ProgramPaths::InProgramFolder(name)))
             << boxes.back().m_strText.toStdString();
         EXPECT_EQ(boxes.back().m_eIcon, MsgIcon::Error);
-        EXPECT_EQ(ReadFile(name).toUtf8(), c.bSizeLimit ? old : QByteArray());
+        EXPECT_EQ(ReadFile(name).toUtf8(), bOldFile ? old : QByteArray());
         EXPECT_EQ(QDir(ProgramPaths::InProgramFolder(c.folder)).entryList(QDir::Files | QDir::Hidden),
-                  QStringList(c.bSizeLimit ? QStringList{"TonaroUserProfil-Test.ini"} : QStringList{}));
+                  QStringList(bOldFile ? QStringList{"TonaroUserProfil-Test.ini"} : QStringList{}));
     }
 }
 
