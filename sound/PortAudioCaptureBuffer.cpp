@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::uint32_t kScratchBytes = 1024; // first-channel bytes copied per step from a stereo block
 // A running stream whose callback has not come for this long has lost its
-// device (a sound server that went away can leave the stream hanging).
+// device (a sound server that went away can leave the stream hanging).  Only
+// counted once the first callback came: opening a device may take long.
 constexpr std::int64_t kSilentDeviceMs = 3000;
 
 std::int64_t SteadyMs()
@@ -134,7 +135,7 @@ HResult PortAudioCaptureBuffer::Start(bool bLooping)
     }
     m_bClosing = false;
     Pa_SetStreamFinishedCallback(m_pStream, Finished);
-    m_nLastCallbackMs = SteadyMs();
+    m_nLastCallbackMs = 0;
     m_ring.Start(bLooping);
     if (Pa_StartStream(m_pStream) != paNoError) {
         m_ring.Stop();
@@ -154,7 +155,8 @@ HResult PortAudioCaptureBuffer::Stop()
 
 HResult PortAudioCaptureBuffer::GetStatus(bool& bCapturing)
 {
-    if (m_ring.IsCapturing() && SteadyMs() - m_nLastCallbackMs.load(std::memory_order_relaxed) > kSilentDeviceMs)
+    const std::int64_t nLastMs = m_nLastCallbackMs.load(std::memory_order_relaxed);
+    if (m_ring.IsCapturing() && nLastMs != 0 && SteadyMs() - nLastMs > kSilentDeviceMs)
         m_ring.Lose();
     bCapturing = m_ring.IsCapturing();
     return m_ring.IsLost() ? SND_E_BUFFERLOST : S_OK;

@@ -8,7 +8,8 @@
 
 namespace {
 
-// A running stream whose callback has not come for this long has lost its device.
+// A running stream whose callback has not come for this long has lost its
+// device.  Only counted once the first callback came: opening may take long.
 constexpr std::int64_t kSilentDeviceMs = 3000;
 
 std::int64_t SteadyMs()
@@ -129,7 +130,7 @@ HResult PortAudioPlaybackBuffer::Play(bool bLooping)
         return S_OK;
     std::lock_guard lock(PortAudioSession::ApiMutex());
     m_bStopping = false;
-    m_nLastCallbackMs = SteadyMs();
+    m_nLastCallbackMs = 0;
     if (Pa_StartStream(m_pStream) != paNoError) {
         m_store.Stop();
         return E_FAIL;
@@ -153,7 +154,8 @@ HResult PortAudioPlaybackBuffer::GetStatus(bool& bPlaying)
 {
     // The stream runs on with silence after the end, so callbacks keep coming
     // while it runs; when they stop, the device is gone.
-    if (m_bStreamRunning && SteadyMs() - m_nLastCallbackMs.load(std::memory_order_relaxed) > kSilentDeviceMs)
+    const std::int64_t nLastMs = m_nLastCallbackMs.load(std::memory_order_relaxed);
+    if (m_bStreamRunning && nLastMs != 0 && SteadyMs() - nLastMs > kSilentDeviceMs)
         m_store.Lose();
     bPlaying = m_store.IsPlaying();
     return m_store.IsLost() ? SND_E_BUFFERLOST : S_OK;
