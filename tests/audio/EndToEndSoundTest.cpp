@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <numbers>
 
+#include <QProcess>
+
 namespace {
 
 class EndToEndSoundTest : public TempDirTest {
@@ -135,6 +137,87 @@ TEST_F(EndToEndSoundTest, AToneIsHeardAtItsFrequencyAndRecorded)
                 static_cast<unsigned long long>(stats.nBlocksHandedOver.load()), dMeanMs,
                 static_cast<double>(stats.nHandOverMicrosMax.load()) / 1000.0, dMeanMs / dPeriodMs,
                 static_cast<double>(stats.nHandOverMicrosMax.load()) / 1000.0 / dPeriodMs, dPeriodMs);
+}
+
+// Ten seconds of listening on the real devices while the window thread is
+// blocked once for 2 s, far longer than the capture ring holds (16 x 1024
+// bytes, 0.19 s).  A 440 Hz tone goes into the input from the sound server's
+// own player (deep buffer, so a busy machine rarely starves it); from 1 s
+// before the block to 1 s after it, every 50 ms of the recording must carry
+// the tone at one and the same phase, which a single lost or doubled sample
+// would shift.
+TEST_F(EndToEndSoundTest, ABlockedWindowThreadLosesNoSampleOfTheRecording)
+{
+    constexpr int kRate = 44100;
+    constexpr double kAmplitude = 12000.0;
+    const QString tonePath = QPathOf("ton440lang.wav");
+    std::vector<int> tone(static_cast<std::size_t>(kRate) * 16);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<int>(std::lround(kAmplitude * std::sin(2.0 * std::numbers::pi * 440.0 * i / kRate)));
+    WriteWave(tonePath, kRate, 16, tone);
+
+    *m_pDoc->m_pCaptureFormat = WaveFormat::Pcm(1, kRate, 16);
+    m_pDoc->m_nNumFFTPoints = 1024;
+    QProcess player;
+    player.start(QStringLiteral("pacat"), {QStringLiteral("--playback"), QStringLiteral("--file-format=wav"),
+                                          QStringLiteral("--latency-msec=300"), tonePath});
+    ASSERT_TRUE(player.waitForStarted(5000)) << "pacat (pulseaudio-utils) is needed";
+    m_pAudio->OnListen();
+    ASSERT_TRUE(g_bListening);
+    const auto start = std::chrono::steady_clock::now();
+    bool bBlocked = false;
+    std::uint64_t nBytesAtBlock = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!bBlocked && std::chrono::steady_clock::now() - start > std::chrono::seconds(4)) {
+            nBytesAtBlock = m_pAudio->Capture().Statistics().nBytesRecorded.load();
+            std::this_thread::sleep_for(std::chrono::seconds(2));   // no event, no block taken meanwhile
+            bBlocked = true;
+        }
+    }
+    m_pAudio->OnListen();   // stops and loads the recording
+    player.kill();
+    player.waitForFinished(2000);
+    ASSERT_FALSE(g_bListening);
+    ASSERT_TRUE(g_bWaveLoaded);
+
+    // The stretch around the block: 1 s before it to 1 s after it (the block
+    // began when about nBytesAtBlock were recorded, give or take the ring).
+    const int nSamples = m_pDoc->NumSamples();
+    const int nBlockAt = static_cast<int>(nBytesAtBlock / 2);
+    const int nFirst = nBlockAt - kRate;
+    const int nLast = std::min(nSamples, nBlockAt + 3 * kRate);
+    ASSERT_GE(nFirst, 0) << "listening had not begun a second before the block";
+    ASSERT_GE(std::abs(m_pDoc->SampleAt(nFirst)) + std::abs(m_pDoc->SampleAt(nFirst + 25)), kAmplitude / 4)
+        << "the tone did not arrive before the window thread was blocked";
+    constexpr int kWindow = 2205;   // 50 ms, 22 whole periods of the tone
+    const double w = 2.0 * std::numbers::pi * 440.0 / kRate;
+    double dFirstPhase = 0.0, dMaxDeviation = 0.0, dMinAmplitude = 1e9;
+    int nWindows = 0, nBad = 0, nFirstBad = -1;
+    for (int n0 = nFirst; n0 + kWindow <= nLast; n0 += kWindow, ++nWindows) {
+        double re = 0.0, im = 0.0;
+        for (int n = n0; n < n0 + kWindow; ++n) {
+            re += m_pDoc->SampleAt(n) * std::cos(w * n);
+            im -= m_pDoc->SampleAt(n) * std::sin(w * n);
+        }
+        const double dAmplitude = 2.0 * std::hypot(re, im) / kWindow;
+        const double dPhase = std::atan2(im, re);
+        if (nWindows == 0)
+            dFirstPhase = dPhase;
+        const double dDeviation = std::abs(std::remainder(dPhase - dFirstPhase, 2.0 * std::numbers::pi));
+        dMaxDeviation = std::max(dMaxDeviation, dDeviation);
+        dMinAmplitude = std::min(dMinAmplitude, dAmplitude);
+        if ((dDeviation > 0.2 || dAmplitude < kAmplitude / 2) && nBad++ == 0)
+            nFirstBad = n0;
+    }
+    const double dSeconds = static_cast<double>(nSamples) / kRate;
+    std::printf("[ 2 s block] real devices: %.2f s recorded, %d windows of 50 ms checked, phase within %.3f rad, "
+                "amplitude at least %.0f, %llu analysis blocks skipped\n",
+                dSeconds, nWindows, dMaxDeviation, dMinAmplitude,
+                static_cast<unsigned long long>(m_pAudio->Capture().Statistics().nBlocksSkipped.load()));
+    EXPECT_EQ(nBad, 0) << "first broken window at sample " << nFirstBad;
+    EXPECT_GE(nWindows, 70);   // the whole stretch was recorded
+    EXPECT_GT(m_pAudio->Capture().Statistics().nBlocksSkipped.load(), 0u);
 }
 
 } // namespace
