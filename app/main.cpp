@@ -1,6 +1,7 @@
 // Tonaro's entry point: the command line, the program folder, the user-interface
 // services and the application object's start-up and exit.
 #include "GermanTranslations.h"
+#include "OpenableFiles.h"
 #include "ProgramPaths.h"
 #include "TonaroApp.h"
 #include "TonaroUiServices.h"
@@ -11,11 +12,16 @@
 namespace {
 
 const char* const kUsage =
-    "Aufruf: tonaro [Grundschule | <Name eines eigenen Profils>]\n"
+    "Aufruf: tonaro [Grundschule | <Name eines eigenen Profils>] [<Datei>]\n"
     "\n"
     "Ohne Angabe fragt Tonaro beim Start, mit welchem Profil es beginnen soll.\n"
     "  Grundschule   startet mit dem Grundschulprofil\n"
     "  <Name>        startet mit dem eigenen Profil Profile/TonaroUserProfil-<Name>.ini\n"
+    "  <Datei>       öffnet eine Musikdatei (.wav, .mp3, .flac, .ogg, .opus, .aiff) oder eine\n"
+    "                Zeitreihe (.txt, .prn, .dat);\n"
+    "                ohne Profil gelten die zuletzt verwendeten Einstellungen.\n"
+    "                Ein Wort mit einer dieser Endungen oder mit \"/\" ist eine Datei,\n"
+    "                jedes andere Wort ein Profil.\n"
     "  --help        zeigt diesen Text\n"
     "  --version     zeigt die Version\n";
 
@@ -35,7 +41,8 @@ int main(int argc, char** argv)
         QTextStream(stdout) << "Tonaro " << TONARO_VERSION << "\n";
         return 0;
     }
-    if (args.size() > 1 || (!args.isEmpty() && args[0].startsWith(QLatin1Char('-')))) {
+    const OpenableFiles::StartWords words = OpenableFiles::Parse(args);
+    if (!words.m_bValid) {
         QTextStream(stderr) << QString::fromUtf8(kUsage);
         return 2;
     }
@@ -52,7 +59,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         CTonaroApp theApp;
-        if (theApp.InitInstance(args.value(0))) {
+        if (theApp.InitInstance(words.m_strProfile, words.m_strFile)) {
             result = app.exec();
         }
         theApp.ExitInstance();

@@ -31,4 +31,7 @@ public:
 
     // Title of the main wave window.
     virtual void SetDocumentTitle(const QString& strTitle) = 0;
+
+    // A file the user chose is loaded (bTimeSeries: read as a time series).
+    virtual void FileOpened(const QString& strPath, bool bTimeSeries) { (void)strPath, (void)bTimeSeries; }
 };

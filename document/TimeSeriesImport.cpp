@@ -5,6 +5,7 @@
 
 #include "Converter.h"
 #include "DialogBarValues.h"
+#include "DocumentHost.h"
 #include "ProgramFlags.h"
 #include "ProgramPaths.h"
 #include "RiffWaveFile.h"
@@ -40,14 +41,22 @@ void CTonaroDoc::OnOpenTimeSeries()
     request.m_nFlags = FileDialogFlag::FileMustExist | FileDialogFlag::PathMustExist | FileDialogFlag::Resizable;
     const FileDialogResult chosen = Ui().OpenFileDialog(request);
     // A cancelled dialog keeps the sound that is loaded.
-    if (!chosen.m_bOk || !ClearForNewSound())
+    if (chosen.m_bOk)
+        OpenTimeSeriesFile(chosen.m_strPath);
+}
+
+void CTonaroDoc::OpenTimeSeriesFile(const QString& strPath)
+{
+    if (!ClearForNewSound())
         return;
 
-    m_strFileName = chosen.m_strPath;
-    ReadTimeSeries(chosen.m_strPath);
+    m_strFileName = strPath;
+    const int nResult = ReadTimeSeries(strPath);
     UpdateStatus();
-    SetTitle(QFileInfo(chosen.m_strPath).fileName());
+    SetTitle(QFileInfo(strPath).fileName());
     UpdateAllViews(kHintRefresh);
+    if (nResult == kReadOk && m_pHost)
+        m_pHost->FileOpened(strPath, true);
 }
 
 int CTonaroDoc::ReadTimeSeries(const QString& strPath)

@@ -102,7 +102,8 @@ public:
     static constexpr int kReadNotOpened = 2;
     void SetPlaySoundMaker(CPlaySoundMaker* pMaker) { m_pPlaySoundMaker = pMaker; }
     void OnOpenWave();
-    // Opens a sound file as the open command does after its dialog: WAV
+    // Opens a sound file as the open command does after its dialog (also for a
+    // file named on the command line, dropped or taken from the recent list): WAV
     // directly; MP3, FLAC, Ogg, Opus and AIFF through a converted copy, which
     // replaces the loaded sound only when the conversion succeeded.
     void OpenSoundFile(const QString& strPath);
@@ -113,6 +114,7 @@ public:
     int MakeMono16File(const SampleConversion::SampleLayout& layout, int nChannel);
     int ReduceRate(const QString& strPath);
     void OnOpenTimeSeries();
+    void OpenTimeSeriesFile(const QString& strPath);
     int ReadTimeSeries(const QString& strPath);
     int WriteSeriesWave(const std::vector<int16_t>& aSamples);
     // Conversions to a wave file for the import; 1 = success, 0 = failure

@@ -196,6 +196,8 @@ void CTonaroDoc::OpenSoundFile(const QString& strChosen)
     // Title and status name the file the user chose, and nothing when it was refused.
     if (g_bWaveLoaded) {
         SetTitle(QFileInfo(strChosen).fileName());
+        if (m_pHost)
+            m_pHost->FileOpened(strChosen, false);
     } else {
         m_strShownName.clear();
         SetTitle(kNoFileTitle);

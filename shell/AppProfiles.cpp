@@ -76,7 +76,8 @@ void CTonaroApp::ApplyProfile()
     if (!m_pDoc || !m_pMainFrame)
         return;
     QString title = CTonaroDoc::kNoFileTitle;
-    if (IniDokumentPlayFile != CTonaroDoc::kNoFile && !IniDokumentPlayFile.isEmpty()) {
+    // A file named on the command line is opened in place of the profile's.
+    if (m_strStartFile.isEmpty() && IniDokumentPlayFile != CTonaroDoc::kNoFile && !IniDokumentPlayFile.isEmpty()) {
         const QString path = ResolvePlayFile(IniDokumentPlayFile);
         if (!QFileInfo(path).isFile()) {
             Ui().MessageBox(QStringLiteral("Die in diesem Profil abgelegte Datei konnte nicht gefunden werden.\n"
@@ -106,7 +107,7 @@ void CTonaroApp::ApplyProfile()
         if (this->*KindInfo(kind).pOpenFlag && !Frame(kind))
             ToggleWindow(kind);
 
-    if (SchoolProfileOn() && m_nProfileKind != kProfileLastUsed)
+    if (SchoolProfileOn() && m_nProfileKind != kProfileLastUsed && m_strStartFile.isEmpty())
         Execute(m_bSchoolStartWithFile ? Res::kCmdOpenWave : Res::kCmdListen);
     m_pDoc->UpdateStatus();
     m_pDoc->UpdateAllViews(kHintRefresh);

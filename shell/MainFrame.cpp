@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "ChildFrame.h"
+#include "OpenableFiles.h"
 #include "CommandTable.h"
 #include "Converter.h"
 #include "ProgramFlags.h"
@@ -12,6 +13,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -26,6 +31,7 @@
 namespace {
 constexpr const char* kIdProperty = "commandId";
 constexpr int kCloseRetryMs = 50;   // a close waiting for a conversion to end tries again after this
+constexpr int kRecentShownChars = 70;   // longer paths are shortened in the recent-files menu
 }
 
 CMainFrame::CMainFrame(CTonaroApp& app) : m_app(app), m_pMdi(new QMdiArea(this))
@@ -37,6 +43,7 @@ CMainFrame::CMainFrame(CTonaroApp& app) : m_app(app), m_pMdi(new QMdiArea(this))
     m_pMdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pMdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdi);
+    setAcceptDrops(true);
     m_pMdi->viewport()->installEventFilter(this);
     qApp->installEventFilter(new CTextEntryKeys(this));
     BuildActions();
@@ -183,7 +190,19 @@ void CMainFrame::SetShortMenu(bool bShort)
                 menu->addAction(MakeAction(item.nId, QString::fromUtf8(item.szText), menu));
         }
     }
+    // The recent files stand in the file menu above its last separator ("Beenden").
+    if (QMenu* file = bar->actions().isEmpty() ? nullptr : bar->actions().first()->menu()) {
+        QAction* before = nullptr;
+        for (QAction* a : file->actions())
+            if (a->isSeparator())
+                before = a;
+        m_pRecentMenu = new QMenu(QStringLiteral("&Zuletzt geöffnet"), file);
+        m_pRecentMenu->setObjectName(QStringLiteral("RecentFiles"));
+        file->insertMenu(before, m_pRecentMenu);
+        connect(file, &QMenu::aboutToShow, this, &CMainFrame::RefreshRecentMenu);
+    }
     setMenuBar(bar);   // the old bar and its actions go
+    RefreshRecentMenu();
     UpdateCommandUi();
 }
 
@@ -268,6 +287,72 @@ void CMainFrame::UpdateCommandUi()
         if (a->isCheckable())
             a->setChecked(state.bChecked);
     }
+}
+
+QMenu* CMainFrame::RecentMenu() const
+{
+    return m_pRecentMenu;
+}
+
+void CMainFrame::RefreshRecentMenu()
+{
+    if (!m_pRecentMenu)
+        return;
+    m_pRecentMenu->clear();
+    const auto& entries = m_app.RecentFiles().Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QString shown = entries[i].m_strPath;
+        if (shown.size() > kRecentShownChars)   // the middle of a long path gives way
+            shown = shown.left(kRecentShownChars / 3) + QStringLiteral("…") +
+                    shown.right(kRecentShownChars - kRecentShownChars / 3 - 1);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = m_pRecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        action->setStatusTip(entries[i].m_strPath);
+        connect(action, &QAction::triggered, this, [this, i] {
+            m_app.OpenRecentFile(static_cast<int>(i));
+            UpdateCommandUi();
+        });
+    }
+    // Opening is refused while a conversion runs, as the open commands are.
+    m_pRecentMenu->setEnabled(!entries.empty() && m_app.State(Res::kCmdOpenWave).bEnabled);
+}
+
+namespace {
+// The first local file of a drag that the program opens without a dialog; empty when there is none.
+QString DroppedFile(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls())
+        return {};
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile() && OpenableFiles::KindOf(url.toLocalFile()) != OpenableFiles::Kind::None)
+            return url.toLocalFile();
+    return {};
+}
+} // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFile(event->mimeData()).isEmpty() && m_app.State(Res::kCmdOpenWave).bEnabled)
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!DroppedFile(event->mimeData()).isEmpty() && m_app.State(Res::kCmdOpenWave).bEnabled)
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QString file = DroppedFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The import may show dialogs; they must not run inside the drag's own event loop.
+    QTimer::singleShot(0, this, [this, file] {
+        m_app.OpenFile(file, OpenableFiles::KindOf(file) == OpenableFiles::Kind::Series);
+        UpdateCommandUi();
+    });
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)

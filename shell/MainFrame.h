@@ -49,6 +49,10 @@ public:
     bool IsShortMenu() const { return m_bShortMenu; }
     QMenu* WindowMenu() const;
     QStringList WindowMenuTexts() const;
+    // "Zuletzt geöffnet" in the file menu: one entry per recent file, rebuilt
+    // when the list changes and before the file menu shows.
+    QMenu* RecentMenu() const;
+    void RefreshRecentMenu();
 
     // CViewHost: the open windows' entries in the Window menu.
     void AppendWindowMenuEntry(int nCommand, const QString& strText) override;
@@ -88,6 +92,10 @@ protected:
     // Frames standing where their stored placement put them follow a new size
     // of the free area (a window manager maximises only after they were placed).
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A sound or series file dropped anywhere on the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildActions();
@@ -105,6 +113,7 @@ private:
     std::vector<QPointer<QAction>> m_aActions;      // every action with a command id
     std::vector<QAction*> m_aAccelerators;
     bool m_bShortMenu = false;
+    QPointer<QMenu> m_pRecentMenu;
     QTimer* m_pIdleTimer;
     bool m_bPlayPositionShown = false;
 };

@@ -2,8 +2,10 @@
 
 #include "ChildFrames.h"
 #include "MainFrame.h"
+#include "OpenableFiles.h"
 #include "ProfileDialogs.h"
 #include "ProgramFlags.h"
+#include "ProgramPaths.h"
 #include "PortAudioSoundDevice.h"
 #include "QtProfileDialogs.h"
 #include "QtSoundDialogs.h"
@@ -13,9 +15,11 @@
 #include "UiServices.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QScreen>
 #include <QStatusBar>
+#include <utility>
 
 namespace {
 CTonaroApp* g_pApp = nullptr;
@@ -41,14 +45,21 @@ CTonaroApp::~CTonaroApp()
         g_pApp = nullptr;
 }
 
-bool CTonaroApp::InitInstance(const QString& strProfileWord)
+bool CTonaroApp::InitInstance(const QString& strProfileWord, const QString& strStartFile)
 {
     if (!m_pDialogs) {
         m_pOwnDialogs = std::make_unique<CQtProfileDialogs>();
         m_pDialogs = m_pOwnDialogs.get();
     }
-    // The profile: from the command line or the start dialogs.
-    if (strProfileWord.isEmpty()) {
+    m_recentFiles.Load();
+    m_strStartFile = strStartFile;
+    // The profile: from the command line or the start dialogs.  A file opened
+    // from the desktop comes without a profile: the settings of the last run
+    // serve then, and the start dialogs only when there was none.
+    if (strProfileWord.isEmpty() && !strStartFile.isEmpty() &&
+        QFileInfo::exists(ProgramPaths::InProgramFolder(ProfileFileOfKind(kProfileLastUsed)))) {
+        m_nProfileKind = kProfileLastUsed;
+    } else if (strProfileWord.isEmpty()) {
         if (!ChooseStartProfile())
             return false;
     } else if (strProfileWord == QLatin1String("Grundschule")) {
@@ -79,6 +90,10 @@ bool CTonaroApp::InitInstance(const QString& strProfileWord)
 
     m_pMainFrame->ApplyPlacement(m_wp[kPlaceMain], m_nProfileKind <= kProfileOberschule);
     ApplyProfile();
+    if (!m_strStartFile.isEmpty()) {
+        const QString file = std::exchange(m_strStartFile, QString());
+        OpenFile(file, OpenableFiles::KindOf(file) == OpenableFiles::Kind::Series);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "DocumentHost.h"
 #include "ProfileSettings.h"
+#include "RecentFiles.h"
 #include "TonaroDoc.h"
 #include "WindowKinds.h"
 
@@ -27,9 +28,11 @@ public:
     CTonaroApp(const CTonaroApp&) = delete;
     CTonaroApp& operator=(const CTonaroApp&) = delete;
 
-    // Start-up: strProfileWord is the command line's one word ("Grundschule",
-    // a user profile name, or empty for the start dialogs).  False: end the program.
-    bool InitInstance(const QString& strProfileWord);
+    // Start-up: strProfileWord is the command line's profile word ("Grundschule",
+    // a user profile name, or empty for the start dialogs).  strStartFile, when
+    // given, is opened in place of the profile's sound; without a profile word
+    // the last-used profile is taken then, when there is one.  False: end the program.
+    bool InitInstance(const QString& strProfileWord, const QString& strStartFile = QString());
     // Runs from the main frame's 100 ms idle timer.
     void OnIdle();
     // Closes the windows and the document, then writes the last-used profile
@@ -61,6 +64,13 @@ public:
     void RelayoutAllWindows(bool bShow, bool bStored);
     CChildFrame* Frame(WindowKind eKind) const;
 
+    // Opening a file without a dialog (command line, drop, recent list): as the
+    // open commands do after their dialog, with their messages.  A missing file
+    // is reported and leaves the recent list.  True when the file is loaded.
+    bool OpenFile(const QString& strPath, bool bTimeSeries);
+    bool OpenRecentFile(int nIndex);
+    const CRecentFiles& RecentFiles() const { return m_recentFiles; }
+
     // Profiles.
     bool ChooseStartProfile();
     bool ChoosePredefinedProfile();
@@ -86,6 +96,7 @@ public:
     void ShowRecording(bool bRecording) override;
     void ShowMessage(const QString& strText) override;
     void SetDocumentTitle(const QString& strTitle) override;
+    void FileOpened(const QString& strPath, bool bTimeSeries) override;
 
     CTonaroDoc* m_pDoc = nullptr;                 // the one document
     CMainFrame* m_pMainFrame = nullptr;           // the main window (owned)
@@ -110,6 +121,8 @@ private:
     std::unique_ptr<SoundSystem> m_pSoundSystem;
     std::unique_ptr<CSoundDialogs> m_pOwnSoundDialogs;
     CSoundDialogs* m_pSoundDialogs = nullptr;
+    CRecentFiles m_recentFiles;
+    QString m_strStartFile;   // the command line's file until start-up opens it
     std::array<bool, kWindowKindCount> m_abOpened{};   // kinds whose window this run opened
 };
 

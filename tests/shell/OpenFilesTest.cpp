@@ -1,0 +1,296 @@
+// Opening files without the open dialogs: a file named on the command line,
+// a file dropped on the main window, and the recent-files list in the file
+// menu, which survives the program's end.
+#include "MainFrame.h"
+#include "OpenableFiles.h"
+#include "ProgramFlags.h"
+#include "RiffWaveFile.h"
+#include "ShellTestSupport.h"
+#include "SplitterFrame.h"
+#include "TonaroDoc.h"
+#include "TonaroView.h"
+#include "resource_ids.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+#include <cmath>
+
+namespace {
+
+class OpenFilesTest : public ShellTest {
+protected:
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        ResetProgramFlags();
+    }
+    // A mono 16-bit wave file of nSamples of a 440 Hz tone at nRate.
+    QString WriteWave(const QString& name, int nRate = 22050, int nSamples = 4410)
+    {
+        const QString path = QPathOf(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        CRiffWaveFile file;
+        const WaveFormat format = WaveFormat::Pcm(1, static_cast<std::uint32_t>(nRate), 16);
+        EXPECT_EQ(file.Open(QFile::encodeName(path).toStdString(), &format, CRiffWaveFile::kModeWrite), S_OK);
+        std::vector<std::uint8_t> data;
+        for (int i = 0; i < nSamples; ++i) {
+            const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>(
+                8000 * std::sin(2 * M_PI * 440 * i / nRate)));
+            data.push_back(static_cast<std::uint8_t>(v & 0xFF));
+            data.push_back(static_cast<std::uint8_t>(v >> 8));
+        }
+        EXPECT_EQ(file.Write(static_cast<std::uint32_t>(data.size()), data.data(), nullptr), S_OK);
+        EXPECT_EQ(file.Close(), S_OK);
+        return path;
+    }
+    QString WriteSeries(const QString& name)
+    {
+        const QString path = QPathOf(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 500; ++i)
+            f.write(QByteArray::number(std::sin(i * 0.3)) + "\n");
+        return path;
+    }
+    // Drags the files over the wave view and drops them there, as a file
+    // manager does; the drop reaches the main window through the view.
+    bool Drop(const QStringList& paths)
+    {
+        QWidget* target = m_app->m_pSplitterFrame->WaveView();
+        auto* mime = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        mime->setUrls(urls);
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) {
+            delete mime;
+            return false;
+        }
+        QDropEvent drop(QPointF(at), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        const bool accepted = drop.isAccepted();
+        delete mime;
+        // The drop opens the file once the drag's own events are over.
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 200)
+            QCoreApplication::processEvents();
+        return accepted;
+    }
+    QStringList RecentMenuTexts() const
+    {
+        QStringList texts;
+        for (QAction* a : m_app->m_pMainFrame->RecentMenu()->actions())
+            texts << a->text();
+        return texts;
+    }
+    QStringList RecentPaths() const
+    {
+        QStringList paths;
+        for (const CRecentFiles::Entry& e : m_app->RecentFiles().Entries())
+            paths << e.m_strPath;
+        return paths;
+    }
+};
+
+TEST(OpenableFiles, CommandLineWordsAreToldApart)
+{
+    using OpenableFiles::Parse;
+    const struct {
+        QStringList words;
+        const char* profile;
+        const char* file;
+        bool valid;
+    } cases[] = {
+        {{}, "", "", true},
+        {{"Grundschule"}, "Grundschule", "", true},
+        {{"Anna"}, "Anna", "", true},
+        {{"Lied.WAV"}, "", "Lied.WAV", true},
+        {{"aufnahme.mp3"}, "", "aufnahme.mp3", true},
+        {{"reihe.txt"}, "", "reihe.txt", true},
+        {{"./Anna"}, "", "./Anna", true},   // a path, whatever its extension
+        {{"Anna", "/tmp/x.wav"}, "Anna", "/tmp/x.wav", true},
+        {{"/tmp/x.wav", "Grundschule"}, "Grundschule", "/tmp/x.wav", true},
+        {{"file:///tmp/Ton%20A.wav"}, "", "/tmp/Ton A.wav", true},
+        {{"Anna", "Otto"}, "Otto", "", false},
+        {{"a.wav", "b.wav"}, "", "b.wav", false},
+        {{"--unbekannt"}, "", "", false},
+    };
+    for (const auto& c : cases) {
+        const OpenableFiles::StartWords w = Parse(c.words);
+        EXPECT_EQ(w.m_strProfile, c.profile) << c.words.join(' ').toStdString();
+        EXPECT_EQ(w.m_strFile, c.file) << c.words.join(' ').toStdString();
+        EXPECT_EQ(w.m_bValid, c.valid) << c.words.join(' ').toStdString();
+    }
+}
+
+TEST_F(OpenFilesTest, DroppedWaveAndMp3FilesAreLoaded)
+{
+    const QString wav = WriteWave("Lieder/Ton A.wav");
+    CTonaroApp& app = Start();
+    // An MP3 of the same tone, made by the program's own encoder.
+    const QString mp3 = QPathOf("Lieder/Ton B.mp3");
+    ASSERT_EQ(app.m_pDoc->ConvertWaveToMp3(mp3, WriteWave("quelle.wav", 44100, 44100)), 1);
+    m_ui.ClearCalls();   // whatever the start said about the sound device
+
+    ASSERT_TRUE(Drop({wav}));
+    EXPECT_TRUE(g_bWaveLoaded);
+    EXPECT_EQ(app.m_pDoc->GetTitle(), "Ton A.wav");
+    EXPECT_EQ(app.m_pDoc->NumSamples(), 4410);
+
+    ASSERT_TRUE(Drop({mp3}));
+    EXPECT_TRUE(g_bWaveLoaded);
+    EXPECT_EQ(app.m_pDoc->GetTitle(), "Ton B.mp3");
+    EXPECT_EQ(app.m_pDoc->m_nSampleRate, 44100);
+    EXPECT_NEAR(app.m_pDoc->NumSamples(), 44100, 2000);   // the encoder pads a little
+
+    // Of several files the first one the program reads is taken; others are refused.
+    const QString series = WriteSeries("reihe.txt");
+    ASSERT_TRUE(Drop({QPathOf("bild.png"), series}));
+    EXPECT_EQ(app.m_pDoc->GetTitle(), "reihe.txt");
+    EXPECT_FALSE(Drop({QPathOf("bild.png")}));
+
+    EXPECT_EQ(RecentPaths(), (QStringList{series, mp3, wav}));
+    EXPECT_TRUE(m_ui.MessageTexts().isEmpty()) << m_ui.MessageTexts().join('|').toStdString();
+}
+
+TEST_F(OpenFilesTest, UnreadableDropGivesTheOpenDialogsMessage)
+{
+    CTonaroApp& app = Start();
+    const QString bad = QPathOf("kaputt.wav");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("das ist kein RIFF");
+    f.close();
+    ASSERT_TRUE(Drop({bad}));
+    EXPECT_FALSE(g_bWaveLoaded);
+    EXPECT_TRUE(m_ui.MessageTexts().contains(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(bad)))
+        << m_ui.MessageTexts().join('|').toStdString();
+    EXPECT_TRUE(app.RecentFiles().Entries().empty());
+}
+
+TEST_F(OpenFilesTest, RecentListKeepsOrderAndSurvivesARestart)
+{
+    QStringList files;
+    for (int i = 0; i < 10; ++i)
+        files << WriteWave(QStringLiteral("ton%1 & mehr.wav").arg(i));
+    const QString series = WriteSeries("messung.csv");   // a series read through its own command
+    {
+        CTonaroApp& app = Start();
+        m_ui.ClearCalls();
+        for (const QString& f : files)
+            ASSERT_TRUE(app.OpenFile(f, false));
+        ASSERT_TRUE(app.OpenFile(files[5], false));   // again: moves to the front, no second entry
+        m_ui.QueueFile(series);
+        app.Execute(Res::kCmdOpenTimeSeries);
+        ASSERT_TRUE(g_bWaveLoaded);
+        EXPECT_EQ(RecentPaths(), (QStringList{series, files[5], files[9], files[8], files[7], files[6], files[4],
+                                              files[3]}));
+        const QStringList menu = RecentMenuTexts();
+        ASSERT_EQ(menu.size(), 8);
+        EXPECT_EQ(menu[1], "&2 " + QString(files[5]).replace("&", "&&"));
+        app.ExitInstance();
+        m_app.reset();
+    }
+    ResetProgramFlags();
+    CTonaroApp& app = Start();
+    m_ui.ClearCalls();
+    EXPECT_EQ(RecentPaths().size(), 8);
+    EXPECT_EQ(RecentPaths().first(), series);
+    EXPECT_EQ(RecentPaths()[1], files[5]);
+    // The series comes back through the series reader, though its extension is not .txt.
+    app.m_pMainFrame->RecentMenu()->actions().first()->trigger();
+    EXPECT_TRUE(g_bWaveLoaded);
+    EXPECT_EQ(app.m_pDoc->GetTitle(), "messung.csv");
+    EXPECT_TRUE(m_ui.MessageTexts().isEmpty()) << m_ui.MessageTexts().join('|').toStdString();
+    app.m_pMainFrame->RecentMenu()->actions()[2]->trigger();
+    EXPECT_EQ(app.m_pDoc->GetTitle(), "ton9 & mehr.wav");
+    EXPECT_EQ(RecentPaths()[0], files[9]);
+}
+
+TEST_F(OpenFilesTest, MissingRecentFileIsReportedAndRemoved)
+{
+    const QString kept = WriteWave("bleibt.wav");
+    const QString gone = WriteWave("weg.wav");
+    {
+        CTonaroApp& app = Start();
+        ASSERT_TRUE(app.OpenFile(kept, false));
+        ASSERT_TRUE(app.OpenFile(gone, false));
+        app.ExitInstance();
+        m_app.reset();
+    }
+    ASSERT_TRUE(QFile::remove(gone));
+    ResetProgramFlags();
+    CTonaroApp& app = Start();
+    m_ui.ClearCalls();
+    ASSERT_EQ(RecentPaths(), (QStringList{gone, kept}));
+    app.m_pMainFrame->RecentMenu()->actions().first()->trigger();
+    EXPECT_FALSE(g_bWaveLoaded);
+    ASSERT_EQ(m_ui.MessageTexts().size(), 1);
+    EXPECT_EQ(m_ui.MessageTexts().first(),
+              QStringLiteral("Die Datei\n%1\nwurde nicht gefunden.\n"
+                             "Sie wird aus der Liste der zuletzt geöffneten Dateien entfernt.")
+                  .arg(gone));
+    EXPECT_EQ(RecentPaths(), QStringList{kept});
+    EXPECT_EQ(RecentMenuTexts(), QStringList{"&1 " + kept});
+    // The removal is kept for the next run.
+    CRecentFiles stored;
+    stored.Load();
+    ASSERT_EQ(stored.Entries().size(), 1u);
+    EXPECT_EQ(stored.Entries().front().m_strPath, kept);
+}
+
+TEST_F(OpenFilesTest, FileOnTheCommandLineIsOpenedInPlaceOfTheProfilesSound)
+{
+    const QString profileSound = WriteWave("profil.wav");
+    const QString named = WriteWave("genannt.wav", 11025);
+    QFile f(ProgramPaths::InProgramFolder("Profile/TonaroUserProfil-Test.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Dokument]\nIniDokumentNumFFTPoints=4096\nIniDokumentPlayFile=" + profileSound.toUtf8() + "\n");
+    f.close();
+    m_app = std::make_unique<CTonaroApp>();
+    m_app->SetProfileDialogs(&m_dialogs);
+    ASSERT_TRUE(m_app->InitInstance("Test", named));
+    EXPECT_EQ(m_app->m_pDoc->GetTitle(), "genannt.wav");
+    EXPECT_EQ(m_app->m_pDoc->m_nSampleRate, 11025);
+    EXPECT_EQ(m_app->m_nProfileKind, kProfileUser);
+    EXPECT_EQ(RecentPaths(), QStringList{named});
+}
+
+TEST_F(OpenFilesTest, FileWithoutProfileTakesTheLastUsedOneOrAsks)
+{
+    const QString named = WriteWave("genannt.wav");
+    // No last-used profile yet: the start dialogs ask (and are cancelled here).
+    {
+        CTonaroApp app;
+        app.SetProfileDialogs(&m_dialogs);
+        EXPECT_FALSE(app.InitInstance(QString(), named));
+        EXPECT_EQ(m_dialogs.nStartShown, 1);
+    }
+    WriteProfile("TonaroZuletztVerwendetProfil.ini");
+    m_app = std::make_unique<CTonaroApp>();
+    m_app->SetProfileDialogs(&m_dialogs);
+    ASSERT_TRUE(m_app->InitInstance(QString(), named));
+    EXPECT_EQ(m_dialogs.nStartShown, 1);
+    EXPECT_EQ(m_app->m_nProfileKind, kProfileLastUsed);
+    EXPECT_EQ(m_app->m_pDoc->GetTitle(), "genannt.wav");
+    // A file that is not there is reported; the program runs on without a sound.
+    m_app.reset();
+    ResetProgramFlags();
+    m_app = std::make_unique<CTonaroApp>();
+    m_app->SetProfileDialogs(&m_dialogs);
+    ASSERT_TRUE(m_app->InitInstance(QString(), QPathOf("fehlt.wav")));
+    EXPECT_FALSE(g_bWaveLoaded);
+    EXPECT_TRUE(m_ui.MessageTexts().contains(QStringLiteral("Die Datei\n%1\nwurde nicht gefunden.").arg(QPathOf("fehlt.wav"))));
+}
+
+} // namespace
