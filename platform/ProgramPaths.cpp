@@ -36,8 +36,11 @@ QString TempFolder()
 QString ShippedFolder()
 {
     QStringList candidates;
+    // Beside the program in the build tree, or <prefix>/share/tonaro for a
+    // program installed to <prefix>/bin, wherever the prefix lies.
     if (QCoreApplication::instance())
-        candidates << QCoreApplication::applicationDirPath() + "/share/tonaro";
+        candidates << QCoreApplication::applicationDirPath() + "/share/tonaro"
+                   << QCoreApplication::applicationDirPath() + "/../share/tonaro";
     const QString env = qEnvironmentVariable("TONARO_SHARE");
     if (!env.isEmpty())
         candidates.prepend(env);
