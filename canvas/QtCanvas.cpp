@@ -10,6 +10,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cmath>
 
 using CanvasGeometry::ToQRect;
 
@@ -33,14 +34,16 @@ bool IsStyled(const Pen& pen)
 }
 
 // QPen of a pen; gapColour != nullptr gives the solid pen that paints the gaps of a styled pen.
-QPen ToQPen(const Pen& pen, const ColourRef* gapColour = nullptr)
+// bFine: the image has more than one pixel per drawing unit, and a one-pixel
+// pen is one unit wide (a cosmetic pen would be one device pixel, too thin).
+QPen ToQPen(const Pen& pen, bool bFine, const ColourRef* gapColour = nullptr)
 {
     if (pen.IsNull())
         return QPen(Qt::NoPen);
     QPen q(ToQColor(gapColour ? *gapColour : pen.m_clrColour));
     if (pen.m_nWidth <= 1) {
         q.setWidth(1);
-        q.setCosmetic(true);
+        q.setCosmetic(!bFine);
         q.setCapStyle(Qt::FlatCap);
         q.setJoinStyle(Qt::MiterJoin);
         if (IsStyled(pen) && !gapColour)
@@ -89,6 +92,15 @@ QRect Grow(const QRect& r, int by)
     return r.adjusted(-by, -by, by, by);
 }
 
+// The pixels of the image that a rectangle in drawing units covers.
+QRect ToDevice(const QRect& r, qreal ratio)
+{
+    if (ratio == 1.0 || r.isEmpty())
+        return r;
+    const QRectF d(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+    return d.toAlignedRect();
+}
+
 } // namespace
 
 QtCanvas::QtCanvas(QImage& image) : m_image(image)
@@ -96,6 +108,7 @@ QtCanvas::QtCanvas(QImage& image) : m_image(image)
     const QImage::Format f = m_image.format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
         m_image = m_image.convertToFormat(QImage::Format_RGB32);
+    m_dRatio = m_image.devicePixelRatio() > 0 ? m_image.devicePixelRatio() : 1.0;
 }
 
 QtCanvas::~QtCanvas()
@@ -105,7 +118,7 @@ QtCanvas::~QtCanvas()
 
 CanvasSize QtCanvas::Size() const
 {
-    return {m_image.width(), m_image.height()};
+    return {qRound(m_image.width() / m_dRatio), qRound(m_image.height() / m_dRatio)};
 }
 
 void QtCanvas::Flush()
@@ -142,10 +155,35 @@ void QtCanvas::ApplyClip(QPainter& p) const
 
 QRect QtCanvas::ClipBounds() const
 {
-    QRect r = m_image.rect();
+    const CanvasSize size = Size();
+    QRect r(0, 0, size.cx, size.cy);
     if (State().m_bClip)
         r &= ToQRect(State().m_rcClip);
     return r;
+}
+
+QPolygonF QtCanvas::LinePath(std::span<const CanvasPoint> points) const
+{
+    QPolygonF path;
+    path.reserve(static_cast<qsizetype>(points.size()));
+    for (const CanvasPoint& pt : points)
+        path << QPointF(pt.x, pt.y);
+    // On a fine image a one-unit line runs from the middle of its first pixel to
+    // the middle of the pixel after its last one (which a line leaves out); both
+    // ends move back half a pixel step, so it covers the same unit pixels.
+    if (m_dRatio > 1.0 && State().m_pen.m_nWidth <= 1 && path.size() >= 2) {
+        const auto halfStep = [](QPointF from, QPointF to) {
+            const QPointF d = to - from;
+            const qreal major = std::max(std::abs(d.x()), std::abs(d.y()));
+            return major > 0 ? d / (2 * major) : QPointF();
+        };
+        const qsizetype n = path.size();
+        const QPointF first = halfStep(path[0], path[1]);
+        const QPointF last = halfStep(path[n - 2], path[n - 1]);
+        path[0] -= first;
+        path[n - 1] -= last;
+    }
+    return path;
 }
 
 QRect QtCanvas::PointBounds(std::span<const CanvasPoint> points) const
@@ -172,11 +210,16 @@ void QtCanvas::PaintShape(QPainter& p, const ShapeStep& fill, const ShapeStep& o
     }
     if (outline && !s.m_pen.IsNull()) {
         p.setBrush(Qt::NoBrush);
+        const bool bFine = m_dRatio > 1.0;
+        // A one-unit pen of a fine image runs through the middle of the unit
+        // pixels it covers, as the one-pixel pen of a plain image does.
+        if (bFine && s.m_pen.m_nWidth <= 1)
+            p.translate(0.5, 0.5);
         if (IsStyled(s.m_pen) && s.m_eBkMode == BkMode::Opaque) {
-            p.setPen(ToQPen(s.m_pen, &s.m_clrBk));
+            p.setPen(ToQPen(s.m_pen, bFine, &s.m_clrBk));
             outline(p);
         }
-        p.setPen(ToQPen(s.m_pen));
+        p.setPen(ToQPen(s.m_pen, bFine));
         outline(p);
     }
 }
@@ -199,6 +242,7 @@ void QtCanvas::DrawShape(const QRect& bounds, const ShapeStep& fill, const Shape
         return;
     EndPainter();
     QImage mask(m_image.size(), QImage::Format_ARGB32);
+    mask.setDevicePixelRatio(m_dRatio);
     mask.fill(0);
     {
         QPainter mp(&mask);
@@ -206,10 +250,11 @@ void QtCanvas::DrawShape(const QRect& bounds, const ShapeStep& fill, const Shape
         ApplyClip(mp);
         PaintShape(mp, fill, outline);
     }
-    for (int y = area.top(); y <= area.bottom(); ++y) {
+    const QRect pixels = ToDevice(area, m_dRatio) & m_image.rect();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         auto* dst = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
             if (qAlpha(src[x]) < 128)
                 continue;
             if (mode == RasterMode::Invert)
@@ -229,13 +274,13 @@ void QtCanvas::DoLineTo(CanvasPoint from, CanvasPoint to)
     if (from == to)
         return;
     const CanvasPoint pts[] = {from, to};
-    DrawShape(PointBounds(pts), nullptr,
-              [&](QPainter& p) { p.drawLine(ToQPoint(from), ToQPoint(to)); });
+    const QPolygonF line = LinePath(pts);
+    DrawShape(PointBounds(pts), nullptr, [&](QPainter& p) { p.drawLine(line[0], line[1]); });
 }
 
 void QtCanvas::DoPolyline(std::span<const CanvasPoint> points)
 {
-    const QPolygon poly = ToQPolygon(points);
+    const QPolygonF poly = LinePath(points);
     DrawShape(PointBounds(points), nullptr, [&](QPainter& p) { p.drawPolyline(poly); });
 }
 
@@ -333,7 +378,7 @@ void QtCanvas::DoSetPixel(CanvasPoint at, ColourRef colour)
 
 void QtCanvas::DoInvertRect(const CanvasRect& rect)
 {
-    const QRect area = ToQRect(rect) & ClipBounds();
+    const QRect area = ToDevice(ToQRect(rect) & ClipBounds(), m_dRatio) & m_image.rect();
     if (area.isEmpty())
         return;
     EndPainter();

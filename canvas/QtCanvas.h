@@ -11,13 +11,16 @@
 #include <memory>
 
 class QPainter;
+class QPolygonF;
 class QRect;
 
 class QtCanvas : public Canvas {
 public:
     // Paints into image, which must outlive the canvas.  An image that is not
     // RGB32, ARGB32 or ARGB32_Premultiplied is converted to RGB32 first; on an
-    // empty image every primitive does nothing.
+    // empty image every primitive does nothing.  An image with a device pixel
+    // ratio above 1 (a HiDPI screen) is drawn in its device-independent units:
+    // the picture has the same layout, with finer lines, curves and text.
     explicit QtCanvas(QImage& image);
     ~QtCanvas() override;
 
@@ -54,7 +57,10 @@ private:
     void ApplyClip(QPainter& p) const;
     QRect ClipBounds() const;
     QRect PointBounds(std::span<const CanvasPoint> points) const;
+    // The points a one-pixel line or polyline is stroked through (see QtCanvas.cpp).
+    QPolygonF LinePath(std::span<const CanvasPoint> points) const;
 
     QImage& m_image;
+    qreal m_dRatio = 1.0;   // device pixels per drawing unit: the image's device pixel ratio
     std::unique_ptr<QPainter> m_pPainter;
 };

@@ -2,6 +2,7 @@
 
 #include "resource_ids.h"
 
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -101,7 +102,10 @@ void Frame(QPainter& p, QRectF r, QColor background)
 
 QPixmap ProgramPicture(int nBitmap, QSize size)
 {
-    QPixmap pixmap(size);
+    // Drawn in the screen's own pixels, so the picture is sharp on a HiDPI screen.
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

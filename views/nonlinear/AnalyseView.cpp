@@ -7,6 +7,7 @@
 #include "QtCanvas.h"
 #include "TonaroDoc.h"
 #include "ViewHost.h"
+#include "ViewPicture.h"
 #include "resource_ids.h"
 
 #include "UiServices.h"
@@ -71,10 +72,10 @@ void CAnalyseView::OnUpdate(int nHint)
 const QImage& CAnalyseView::Picture()
 {
     const QSize size = this->size();
-    if (m_image.size() != size && !size.isEmpty()) {
+    if (!ViewPicture::Fits(m_image, size, *this) && !size.isEmpty()) {
         // A picture without a stored result (a cancelled run, the explanatory
         // text) keeps what it shows; a finished one is drawn anew below.
-        QImage resized(size, QImage::Format_RGB32);
+        QImage resized = ViewPicture::Make(size, *this);
         resized.fill(Qt::white);
         if (!m_image.isNull()) {
             QPainter p(&resized);
@@ -106,7 +107,7 @@ void CAnalyseView::paintEvent(QPaintEvent*)
     const QImage& image = m_pRunImage ? *m_pRunImage : Picture();
     QPainter painter(this);
     // Only what the picture does not cover (the window grew during a run) is filled.
-    const QRegion uncovered = QRegion(rect()) - QRegion(image.rect());
+    const QRegion uncovered = QRegion(rect()) - QRegion(QRect(QPoint(0, 0), ViewPicture::UnitSize(image)));
     for (const QRect& r : uncovered)
         painter.fillRect(r, Qt::white);
     painter.drawImage(0, 0, image);
@@ -218,7 +219,7 @@ void CAnalyseView::DrawPicture(Canvas& dc, bool)
     const QImage& image = Picture();
     dc.FillRect({0, 0, dc.Width(), dc.Height()}, Brush::Solid(kWhite));
     if (!image.isNull())
-        dc.StretchBlt({0, 0, image.width(), image.height()}, image);
+        dc.StretchBlt({0, 0, ViewPicture::UnitSize(image).width(), ViewPicture::UnitSize(image).height()}, image);
 }
 
 QString CAnalyseView::DataText()

@@ -8,6 +8,7 @@
 #include "TonaroDoc.h"
 #include "UiServices.h"
 #include "ViewHost.h"
+#include "ViewPicture.h"
 #include "resource_ids.h"
 
 #include <QCoreApplication>
@@ -274,8 +275,8 @@ void CSonoView::SettingChanged(bool bClear)
 const QImage& CSonoView::Picture()
 {
     const QSize size = this->size().expandedTo(QSize(1, 1));
-    if (m_image.size() != size)
-        m_image = QImage(size, QImage::Format_RGB32);
+    if (!ViewPicture::Fits(m_image, size, *this))
+        m_image = ViewPicture::Make(size, *this);
     const int W = size.width();
     const int H = size.height();
     const int rate = m_pDoc && m_pDoc->m_nSampleRate > 0 ? m_pDoc->m_nSampleRate : 44100;
@@ -333,10 +334,11 @@ void CSonoView::DrawPicture(Canvas& dc, bool bCopy)
 {
     // The window's pixels: all of them for a file, from the keyboard's edge on for the clipboard.
     const QImage& image = Picture();
-    const int W = image.width();
-    const int H = image.height();
+    const int W = ViewPicture::UnitSize(image).width();
+    const int H = ViewPicture::UnitSize(image).height();
+    const int nCut = qRound(28 * image.devicePixelRatio());   // the keyboard, in the picture's pixels
     if (bCopy && W > 28)
-        dc.StretchBlt({0, 0, W - 28, H}, image, {28, 0, W, H});
+        dc.StretchBlt({0, 0, W - 28, H}, image, {nCut, 0, image.width(), image.height()});
     else
         dc.StretchBlt({0, 0, W, H}, image);
 }

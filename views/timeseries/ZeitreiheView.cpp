@@ -6,6 +6,7 @@
 #include "TonaroDoc.h"
 #include "UiServices.h"
 #include "ViewHost.h"
+#include "ViewPicture.h"
 #include "resource_ids.h"
 
 #include <QEvent>
@@ -88,8 +89,8 @@ void CZeitreiheView::OnDeleteCaptures()
 const QImage& CZeitreiheView::Picture()
 {
     const QSize size = viewport()->size();
-    if (m_image.size() != size) {
-        m_image = QImage(size, QImage::Format_RGB32);
+    if (!ViewPicture::Fits(m_image, size, *this)) {
+        m_image = ViewPicture::Make(size, *this);
         m_bDirty = true;
     }
     if (m_bDirty && m_pDoc && !m_image.isNull()) {

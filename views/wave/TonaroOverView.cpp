@@ -7,6 +7,7 @@
 #include "TonaroDoc.h"
 #include "TonaroView.h"
 #include "ViewColours.h"
+#include "ViewPicture.h"
 #include "WaveColumns.h"
 
 #include <QMouseEvent>
@@ -254,8 +255,8 @@ void CTonaroOverView::paintEvent(QPaintEvent*)
                              m_pDoc ? m_pDoc->m_pRawData.data() : nullptr,
                              m_pDoc ? m_pDoc->m_nRawSize : 0,
                              m_pDoc ? m_pDoc->m_nBitsPerSample : 0};
-    if (g_bListening || !(key == m_signalKey) || m_imgSignal.size() != size) {
-        m_imgSignal = QImage(size, QImage::Format_RGB32);
+    if (g_bListening || !(key == m_signalKey) || !ViewPicture::Fits(m_imgSignal, size, *this)) {
+        m_imgSignal = ViewPicture::Make(size, *this);
         m_imgSignal.fill(Qt::black);
         QtCanvas dc(m_imgSignal);
         DrawSignal(dc);
@@ -272,7 +273,7 @@ void CTonaroOverView::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, image);
     if (m_bCaretShown && g_bWaveLoaded) {
         painter.setPen(QPen(Qt::white, 1));
-        painter.drawLine(m_nCaretX, 20, m_nCaretX, image.height() - 2);
+        painter.drawLine(m_nCaretX, 20, m_nCaretX, size.height() - 2);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "QtCanvas.h"
 #include "TonaroDoc.h"
 #include "ViewColours.h"
+#include "ViewPicture.h"
 #include "WaveColumns.h"
 #include "WindowHint.h"
 
@@ -249,8 +250,8 @@ void CTonaroView::paintEvent(QPaintEvent*)
     const WaveLayerKey key{size(), m_rcZoom, m_nOverviewPlotWidth, m_nVertZoom, m_nPrecision,
                            m_pDoc ? m_pDoc->m_pRawData.data() : nullptr, m_pDoc ? m_pDoc->m_nRawSize : 0,
                            m_pDoc ? m_pDoc->m_nBitsPerSample : 0, bWave};
-    if (!(key == m_waveKey) || m_imgWave.size() != size()) {
-        m_imgWave = QImage(size(), QImage::Format_RGB32);
+    if (!(key == m_waveKey) || !ViewPicture::Fits(m_imgWave, size(), *this)) {
+        m_imgWave = ViewPicture::Make(size(), *this);
         m_imgWave.fill(Qt::black);
         QtCanvas dc(m_imgWave);
         if (bWave)

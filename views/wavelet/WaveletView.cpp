@@ -4,6 +4,7 @@
 #include "QtCanvas.h"
 #include "TonaroDoc.h"
 #include "ViewHost.h"
+#include "ViewPicture.h"
 #include "resource_ids.h"
 
 #include <QPainter>
@@ -73,8 +74,8 @@ void CWaveletView::Recompute()
 const QImage& CWaveletView::Picture()
 {
     const QSize size = this->size();
-    if (m_image.size() != size) {
-        m_image = QImage(size, QImage::Format_RGB32);
+    if (!ViewPicture::Fits(m_image, size, *this)) {
+        m_image = ViewPicture::Make(size, *this);
         m_bDirty = true;
     }
     if (m_bDirty && m_pDoc && !m_image.isNull()) {
