@@ -25,7 +25,7 @@ for f in ./usr/bin/tonaro ./usr/share/applications/de.tonaro.Tonaro.desktop \
   grep -q " $f\$" "$tmp/contents" || fail "$f fehlt im Paket"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6svg6 libportaudio2 libmpg123-0 libmp3lame0 qt6-qpa-plugins; do
+for lib in libqt6widgets6 libqt6svg6 libportaudio2 libmpg123-0 libmp3lame0 libsndfile1 qt6-qpa-plugins; do
   echo "$depends" | grep -q "$lib" || fail "Depends ohne $lib: $depends"
 done
 echo "$(basename "$deb"): $depends"
