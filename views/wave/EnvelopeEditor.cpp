@@ -8,6 +8,7 @@
 #include "TonaroView.h"
 #include "UiServices.h"
 #include "ViewColours.h"
+#include "ViewPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -238,7 +239,8 @@ QByteArray CEnvelopeEditor::RenderEnvelope(const std::vector<CanvasPoint>& point
     QByteArray bytes = emf.Finish();
     if (pFile)
         emf.SaveFile(*pFile);
-    m_imgPicture = QImage(std::max(1, size.cx), std::max(1, size.cy), QImage::Format_RGB32);
+    // In the screen's own pixels, so the dialog shows it sharp on a HiDPI screen.
+    m_imgPicture = ViewPicture::Make(QSize(std::max(1, size.cx), std::max(1, size.cy)), m_view);
     {
         QtCanvas dc(m_imgPicture);
         Draw(dc, points, bCurve);
