@@ -1,0 +1,240 @@
+#include "BatchOptions.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+struct CommandName {
+    const char* szName;
+    const char* szAlias;   // German name
+    BatchCommand eCommand;
+    int nPage;             // time series page the command fixes; -1: none
+};
+
+constexpr CommandName kCommands[] = {
+    {"spectrum", "spektrum", BatchCommand::Spectrum, -1},
+    {"sonogram", "sonogramm", BatchCommand::Sonogram, -1},
+    {"wavelet", "wavelet", BatchCommand::Wavelet, -1},
+    {"noteimage", "notenbild", BatchCommand::NoteImage, -1},
+    {"notes", "noten", BatchCommand::Notes, -1},
+    {"timeseries", "zeitreihe", BatchCommand::TimeSeries, -1},
+    {"autocorrelation", "autokorrelation", BatchCommand::TimeSeries, 1},
+    {"mutual-information", "transinformation", BatchCommand::TimeSeries, 2},
+    {"lyapunov", "lyapunov", BatchCommand::Lyapunov, -1},
+    {"lyapunov-spectrum", "lyapunov-spektrum", BatchCommand::LyapunovSpectrum, -1},
+    {"correlation-dimension", "korrelationsdimension", BatchCommand::CorrelationDimension, -1},
+};
+
+bool ParseInt(const QString& text, int nLow, int nHigh, int& value)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < nLow || v > nHigh)
+        return false;
+    value = v;
+    return true;
+}
+
+bool IsPowerOfTwo(int n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+} // namespace
+
+long long BatchSpan::Samples(int nSampleRate) const
+{
+    if (m_eUnit == Unit::Samples)
+        return static_cast<long long>(m_dValue);
+    return std::llround(m_dValue * nSampleRate);
+}
+
+bool BatchSpan::Parse(const QString& text, BatchSpan& span)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*([0-9]+(?:[.,][0-9]*)?)\\s*(s|ms)?\\s*$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return false;
+    QString number = m.captured(1);
+    number.replace(u',', u'.');
+    bool ok = false;
+    double value = number.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value > 1.0e12)
+        return false;
+    const QString unit = m.captured(2);
+    if (unit.isEmpty() && number.contains(u'.'))
+        return false;   // a fraction of a sample
+    span.m_bSet = true;
+    span.m_eUnit = unit.isEmpty() ? Unit::Samples : Unit::Seconds;
+    span.m_dValue = unit == QLatin1String("ms") ? value / 1000.0 : value;
+    return true;
+}
+
+namespace BatchArguments {
+
+bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool& bHelp)
+{
+    bHelp = args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
+    if (bHelp)
+        return true;
+    if (args.isEmpty()) {
+        error = QStringLiteral("Es fehlt die Auswertung und die Datei.");
+        return false;
+    }
+    const QString command = args[0].toLower();
+    bool bFound = false;
+    for (const CommandName& c : kCommands) {
+        if (command == QLatin1String(c.szName) || command == QLatin1String(c.szAlias)) {
+            options.m_eCommand = c.eCommand;
+            options.m_nPage = c.nPage;
+            bFound = true;
+        }
+    }
+    if (!bFound) {
+        error = QStringLiteral("Unbekannte Auswertung \"%1\".").arg(args[0]);
+        return false;
+    }
+
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--quiet") || arg == QLatin1String("--leise") || arg == QLatin1String("-q")) {
+            options.m_bQuiet = true;
+            continue;
+        }
+        if (!arg.startsWith(u'-') || arg == QLatin1String("-")) {
+            if (!options.m_strInput.isEmpty()) {
+                error = QStringLiteral("Mehr als eine Eingabedatei: \"%1\".").arg(arg);
+                return false;
+            }
+            options.m_strInput = arg;
+            continue;
+        }
+        // Every other option takes a value: "--name value" or "--name=value".
+        QString name = arg;
+        QString value;
+        const qsizetype eq = arg.indexOf(u'=');
+        if (eq > 0) {
+            name = arg.left(eq);
+            value = arg.mid(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            error = QStringLiteral("Der Option %1 fehlt ihr Wert.").arg(arg);
+            return false;
+        }
+        bool ok = true;
+        if (name == QLatin1String("-o") || name == QLatin1String("--output") || name == QLatin1String("--ausgabe")) {
+            options.m_strOutput = value;
+        } else if (name == QLatin1String("--profile") || name == QLatin1String("--profil")) {
+            options.m_strProfile = value;
+            ok = !value.isEmpty();
+        } else if (name == QLatin1String("--fft-size") || name == QLatin1String("--fft")) {
+            ok = ParseInt(value, 256, 524288, options.m_nFftSize) && IsPowerOfTwo(options.m_nFftSize);
+        } else if (name == QLatin1String("--start")) {
+            ok = BatchSpan::Parse(value, options.m_start);
+        } else if (name == QLatin1String("--length") || name == QLatin1String("--laenge")) {
+            ok = BatchSpan::Parse(value, options.m_length);
+        } else if (name == QLatin1String("--every") || name == QLatin1String("--alle")) {
+            ok = BatchSpan::Parse(value, options.m_every) && options.m_every.m_dValue > 0 &&
+                 options.m_eCommand == BatchCommand::Spectrum;
+        } else if (name == QLatin1String("--width") || name == QLatin1String("--breite")) {
+            ok = ParseInt(value, 100, 8000, options.m_nWidth);
+        } else if (name == QLatin1String("--height") || name == QLatin1String("--hoehe")) {
+            ok = ParseInt(value, 60, 8000, options.m_nHeight);
+        } else if (name == QLatin1String("--page") || name == QLatin1String("--seite")) {
+            ok = options.m_eCommand == BatchCommand::TimeSeries && ParseInt(value, 0, 2, options.m_nPage);
+        } else if (name == QLatin1String("--channel") || name == QLatin1String("--kanal")) {
+            const QString v = value.toLower();
+            ok = v == QLatin1String("links") || v == QLatin1String("left") || v == QLatin1String("rechts") ||
+                 v == QLatin1String("right");
+            options.m_nChannel = v == QLatin1String("rechts") || v == QLatin1String("right") ? 0 : 1;
+        } else {
+            error = QStringLiteral("Unbekannte Option %1.").arg(name);
+            return false;
+        }
+        if (!ok) {
+            error = QStringLiteral("Ungültiger Wert \"%1\" für %2.").arg(value, name);
+            return false;
+        }
+    }
+    if (options.m_strInput.isEmpty()) {
+        error = QStringLiteral("Es fehlt die Eingabedatei.");
+        return false;
+    }
+    return true;
+}
+
+QString CommandTitle(BatchCommand eCommand)
+{
+    switch (eCommand) {
+    case BatchCommand::Spectrum: return QStringLiteral("Spektrum");
+    case BatchCommand::Sonogram: return QStringLiteral("Sonogramm");
+    case BatchCommand::Wavelet: return QStringLiteral("Wavelettransformation");
+    case BatchCommand::NoteImage: return QStringLiteral("Notenbild");
+    case BatchCommand::Notes: return QStringLiteral("Notenerkennung");
+    case BatchCommand::TimeSeries: return QStringLiteral("Zeitreihe");
+    case BatchCommand::Lyapunov: return QStringLiteral("Maximaler Lyapunovexponent");
+    case BatchCommand::LyapunovSpectrum: return QStringLiteral("Lyapunovspektrum");
+    case BatchCommand::CorrelationDimension: return QStringLiteral("Korrelationsdimension");
+    }
+    return {};
+}
+
+QString HelpText()
+{
+    return QStringLiteral(
+        "Aufruf: tonaro-batch AUSWERTUNG DATEI [-o AUSGABE] [OPTIONEN]\n"
+        "\n"
+        "Wertet eine Wave-, MP3- oder Zeitreihendatei (.wav, .mp3, .txt/.prn/.dat) ohne Fenster aus,\n"
+        "mit denselben Rechnungen und Bildern wie die Fenster von Tonaro. Tabellen sind\n"
+        "tabulatorgetrennt wie \"Daten kopieren\" (Dezimalkomma); Bilder werden als PNG, SVG\n"
+        "oder EMF geschrieben, je nach Endung der Ausgabe.\n"
+        "\n"
+        "Auswertungen:\n"
+        "  spectrum               Spektrum eines Abschnitts als Tabelle (wie das FFT-Fenster)\n"
+        "  sonogram               Sonogramm als Bild\n"
+        "  wavelet                Wavelettransformation als Bild\n"
+        "  noteimage              Notenbild als Bild\n"
+        "  notes                  erkannte Noten und Obertöne als Tabelle\n"
+        "  timeseries             Zeitreihenfenster als Tabelle (Seite aus dem Profil oder --page)\n"
+        "  autocorrelation        Autokorrelationen mit erstem Minimum als Tabelle\n"
+        "  mutual-information     Transinformation mit erstem Minimum als Tabelle\n"
+        "  lyapunov               Kurven des maximalen Lyapunovexponenten als Tabelle\n"
+        "  lyapunov-spectrum      Lyapunovspektrum und Kaplan-Yorke-Dimension als Tabelle\n"
+        "  correlation-dimension  Korrelationssummen und Plateau als Tabelle\n"
+        "  (auch deutsch: spektrum, sonogramm, notenbild, noten, zeitreihe, autokorrelation,\n"
+        "   transinformation, lyapunov-spektrum, korrelationsdimension)\n"
+        "\n"
+        "Optionen:\n"
+        "  -o, --output DATEI     Ausgabedatei; bei Tabellen ohne -o oder mit \"-\" die Standardausgabe\n"
+        "  --profile NAME         Profil für die Voreinstellungen: Standard (Vorgabe), Musiker,\n"
+        "                         Analytiker, Komplett, Grundschule, Oberschule oder ein eigenes Profil\n"
+        "  --fft-size N           FFT-Punkte (Zweierpotenz von 256 bis 524288)\n"
+        "  --start ZEIT           Beginn des Abschnitts: Samples (\"4096\"), Sekunden (\"1.5s\") oder\n"
+        "                         Millisekunden (\"250ms\"); Vorgabe 0\n"
+        "  --length ZEIT          Länge des Abschnitts; Vorgabe: beim Spektrum die FFT-Punkte,\n"
+        "                         sonst der Rest des Klangs\n"
+        "  --every ZEIT           nur spectrum: ein Spektrum je ZEIT ab --start, eine Spalte je Spektrum\n"
+        "  --width N, --height N  Bildgröße in Pixeln (Vorgabe 900 x 500), wie die Fenstergröße\n"
+        "  --page 0|1|2           nur timeseries: Zeitreihe, Autokorrelation, Transinformation\n"
+        "  --channel links|rechts Kanal einer Stereodatei (Vorgabe links)\n"
+        "  -q, --quiet            keine Fortschrittsmeldungen auf stderr\n"
+        "  -h, --help             zeigt diesen Text\n"
+        "\n"
+        "Rückgabewerte:\n"
+        "  0  fertig\n"
+        "  1  falscher Aufruf (unbekannte Auswertung oder Option, ungültiger Wert)\n"
+        "  2  die Eingabedatei kann nicht gelesen werden\n"
+        "  3  die Auswertung ergab kein Ergebnis (z.B. Abschnitt zu kurz)\n"
+        "  4  die Ausgabedatei kann nicht geschrieben werden\n"
+        "\n"
+        "Beispiele:\n"
+        "  tonaro-batch spectrum geige.wav --start 1.5s --fft-size 8192 -o spektrum.tsv\n"
+        "  tonaro-batch spectrum vortrag.mp3 --every 1s --fft-size 8192 -o spektren.tsv\n"
+        "  tonaro-batch sonogram geige.wav --profile Musiker --width 1200 -o sonogramm.png\n"
+        "  tonaro-batch correlation-dimension reihe.txt --length 4000 -o korrelation.tsv\n");
+}
+
+} // namespace BatchArguments

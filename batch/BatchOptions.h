@@ -1,0 +1,59 @@
+// The command line of tonaro-batch: the analysis, the input file, the output
+// and the parameters that override the profile's values.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Exit codes of tonaro-batch; --help lists them.
+enum BatchExit : int {
+    kExitOk = 0,
+    kExitUsage = 1,      // unknown command or option, missing or bad value
+    kExitInput = 2,      // the input file cannot be read
+    kExitAnalysis = 3,   // the analysis gave no result
+    kExitWrite = 4,      // the output file cannot be written
+};
+
+enum class BatchCommand {
+    Spectrum, Sonogram, Wavelet, NoteImage, Notes, TimeSeries, Lyapunov, LyapunovSpectrum, CorrelationDimension,
+};
+
+// A position or length in the sound: samples, or seconds/milliseconds that
+// become samples once the sample rate is known.
+struct BatchSpan {
+    bool m_bSet = false;
+    double m_dValue = 0.0;
+    enum class Unit { Samples, Seconds } m_eUnit = Unit::Samples;
+
+    long long Samples(int nSampleRate) const;
+    // "4096", "1.5s", "1,5 s", "250ms"; false for anything else or a negative value.
+    static bool Parse(const QString& text, BatchSpan& span);
+};
+
+struct BatchOptions {
+    BatchCommand m_eCommand = BatchCommand::Spectrum;
+    QString m_strInput;
+    QString m_strOutput;            // empty or "-": standard output (text results only)
+    QString m_strProfile = QStringLiteral("Standard");
+    int m_nFftSize = 0;             // 0: the profile's FFT size
+    BatchSpan m_start;              // first sample of the stretch; unset: 0
+    BatchSpan m_length;             // unset: the FFT size (spectrum), else the rest of the sound
+    BatchSpan m_every;              // spectrum only: a spectrum every so often
+    int m_nWidth = 900;             // picture size in pixels
+    int m_nHeight = 500;
+    int m_nPage = -1;               // time series: page 0 .. 2; -1: the profile's
+    int m_nChannel = 1;             // stereo: 1 left, 0 right
+    bool m_bQuiet = false;          // no progress on stderr
+};
+
+namespace BatchArguments {
+
+// Fills options from args (without the program name).  On failure error holds
+// a German message.  bHelp: --help was asked for (nothing else is checked).
+bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool& bHelp);
+// The text of --help.
+QString HelpText();
+// The German name of a command for messages ("Spektrum").
+QString CommandTitle(BatchCommand eCommand);
+
+} // namespace BatchArguments

@@ -1,0 +1,20 @@
+// Where tonaro-batch puts its results: text (a window's data copy) into a file
+// or onto standard output, pictures in the format the file name asks for.
+#pragma once
+
+#include "ViewExport.h"
+
+#include <QString>
+
+namespace BatchOutput {
+
+// The picture format of a file name (.png, .svg, .emf, .wmf); false for other names.
+bool PictureFormatOf(const QString& strPath, ViewExport::PictureFormat& format);
+// Writes text as UTF-8; empty path or "-": standard output.  False, after the
+// program's message, when the file cannot be written.
+bool WriteText(const QString& strPath, const QString& text);
+// Saves the window's picture as its "Fenster speichern" does.  False, after
+// the program's message, when the file cannot be written.
+bool WritePicture(CExportableView& view, const QString& strPath, ViewExport::PictureFormat format);
+
+} // namespace BatchOutput

@@ -1,0 +1,258 @@
+#include "BatchRun.h"
+
+#include "AnalyseView.h"
+#include "BatchOutput.h"
+#include "BatchSession.h"
+#include "BatchUiServices.h"
+#include "FFTView.h"
+#include "NotenbildView.h"
+#include "ProgramFlags.h"
+#include "TonaroDoc.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Prints "<what> läuft seit n s" every two seconds while a long step lets
+// events through (the windows' computations do, so Esc reaches them).
+class CHeartbeat {
+public:
+    CHeartbeat(CBatchUiServices& ui, const QString& strWhat)
+    {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &ui, strWhat] {
+            ui.Progress(QStringLiteral("%1 läuft seit %2 s ...").arg(strWhat).arg(m_clock.elapsed() / 1000));
+        });
+        m_timer.start(2000);
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+};
+
+WindowKind KindOf(BatchCommand eCommand)
+{
+    switch (eCommand) {
+    case BatchCommand::Spectrum: return WindowKind::FFT;
+    case BatchCommand::Sonogram: return WindowKind::Sono;
+    case BatchCommand::Wavelet: return WindowKind::Wavelet;
+    case BatchCommand::NoteImage:
+    case BatchCommand::Notes: return WindowKind::Notenbild;
+    case BatchCommand::TimeSeries: return WindowKind::Zeitreihe;
+    case BatchCommand::Lyapunov:
+    case BatchCommand::LyapunovSpectrum:
+    case BatchCommand::CorrelationDimension: return WindowKind::Analyse;
+    }
+    return WindowKind::FFT;
+}
+
+// Commands whose result is first of all a picture; the others give a table
+// unless the output's name asks for a picture.
+bool PictureCommand(BatchCommand eCommand)
+{
+    return eCommand == BatchCommand::Sonogram || eCommand == BatchCommand::Wavelet ||
+           eCommand == BatchCommand::NoteImage;
+}
+
+int AnalyseKindOf(BatchCommand eCommand)
+{
+    switch (eCommand) {
+    case BatchCommand::Lyapunov: return kAnalyseMaxExponent;
+    case BatchCommand::LyapunovSpectrum: return kAnalyseSpectrum;
+    default: return kAnalyseCorrDim;
+    }
+}
+
+// The stretch in samples, inside the sound; nullopt (after a message) when it is empty.
+struct Stretch {
+    long long nStart = 0;
+    long long nLength = 0;
+};
+
+std::optional<Stretch> StretchOf(const BatchOptions& o, CTonaroDoc& doc)
+{
+    const long long nSamples = doc.NumSamples();
+    Stretch s;
+    s.nStart = o.m_start.m_bSet ? o.m_start.Samples(doc.m_nSampleRate) : 0;
+    if (s.nStart >= nSamples) {
+        Ui().Message(QStringLiteral("Der Beginn (%1 Samples) liegt hinter dem Ende des Klangs (%2 Samples).")
+                         .arg(s.nStart)
+                         .arg(nSamples),
+                     MsgIcon::Error);
+        return std::nullopt;
+    }
+    if (o.m_length.m_bSet)
+        s.nLength = o.m_length.Samples(doc.m_nSampleRate);
+    else if (o.m_eCommand == BatchCommand::Spectrum || o.m_every.m_bSet)
+        s.nLength = doc.m_nNumFFTPoints;
+    else
+        s.nLength = nSamples - s.nStart;
+    s.nLength = std::min(s.nLength, nSamples - s.nStart);
+    return s;
+}
+
+QString SpectrumColumn(const QString& dataText, QStringList& frequencies, QStringList& levels)
+{
+    frequencies.clear();
+    levels.clear();
+    const QStringList lines = dataText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype tab = lines[i].indexOf(u'\t');
+        frequencies << lines[i].left(tab);
+        levels << lines[i].mid(tab + 1);
+    }
+    return lines.value(0);
+}
+
+// One spectrum of nPoints from every step of the stretch: the frequency
+// column of the data copy, then one column of levels per spectrum, headed
+// by its start in milliseconds.
+int RunSpectra(const BatchOptions& o, CBatchSession& session, CFFTView& view, const Stretch& s,
+               CBatchUiServices& ui)
+{
+    CTonaroDoc& doc = session.Document();
+    const long long nStep = std::max<long long>(1, o.m_every.Samples(doc.m_nSampleRate));
+    const long long nPoints = doc.m_nNumFFTPoints;
+    const long long nEnd = o.m_length.m_bSet ? s.nStart + s.nLength : doc.NumSamples();
+    QStringList header{QStringLiteral("Frequenz[Hz]")};
+    QList<QStringList> columns;
+    QStringList frequencies;
+    const long long nCount = nEnd - nPoints >= s.nStart ? (nEnd - nPoints - s.nStart) / nStep + 1 : 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (long long i = 0; i < nCount; ++i) {
+        const long long nStart = s.nStart + i * nStep;
+        session.Select(nStart, nPoints);
+        QStringList levels;
+        SpectrumColumn(view.DataText(), frequencies, levels);
+        columns << levels;
+        header << QStringLiteral("Amplitude[dB] ab %1 ms")
+                      .arg(QString::number(1000.0 * static_cast<double>(nStart) / doc.m_nSampleRate, 'g', 10)
+                               .replace(u'.', u','));
+        if (clock.elapsed() >= 2000) {
+            ui.Progress(QStringLiteral("Spektrum %1 von %2").arg(i + 1).arg(nCount));
+            clock.restart();
+        }
+    }
+    if (columns.isEmpty()) {
+        Ui().Message(QStringLiteral("Der Abschnitt ist kürzer als die FFT-Punkte (%1); es gibt kein Spektrum.")
+                         .arg(nPoints),
+                     MsgIcon::Error);
+        return kExitAnalysis;
+    }
+    QString text = header.join(u'\t') + QStringLiteral("\r\n");
+    text.reserve(static_cast<qsizetype>(frequencies.size()) * (columns.size() + 1) * 14);
+    for (qsizetype r = 0; r < frequencies.size(); ++r) {
+        text += frequencies[r];
+        for (const QStringList& c : columns) {
+            text += u'\t';
+            text += c.value(r);
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return BatchOutput::WriteText(o.m_strOutput, text) ? kExitOk : kExitWrite;
+}
+
+// Selections of the FFT size one after the other through the stretch; the
+// note row records the note of each, as it does for selections in the window.
+void RecordNoteRow(const BatchOptions& o, CBatchSession& session, const Stretch& s)
+{
+    CTonaroDoc& doc = session.Document();
+    const long long nStep = std::max<long long>(1, o.m_every.Samples(doc.m_nSampleRate));
+    const long long nPoints = doc.m_nNumFFTPoints;
+    const long long nEnd = o.m_length.m_bSet ? s.nStart + s.nLength : doc.NumSamples();
+    for (long long nStart = s.nStart; nStart + nPoints <= nEnd; nStart += nStep)
+        session.Select(nStart, nPoints);
+}
+
+// Whether the window has a result to give for the command.
+bool HasResult(BatchCommand eCommand, CTonaroDoc& doc, QWidget* pView, const QString& dataText)
+{
+    switch (eCommand) {
+    case BatchCommand::Spectrum:
+    case BatchCommand::Sonogram:
+    case BatchCommand::NoteImage:
+    case BatchCommand::Notes: return !doc.m_aSpectrum.empty();
+    case BatchCommand::Wavelet: return !doc.m_aWavelet.empty();
+    case BatchCommand::TimeSeries: return !doc.m_aSignal.empty();
+    case BatchCommand::Lyapunov:
+    case BatchCommand::LyapunovSpectrum:
+    case BatchCommand::CorrelationDimension:
+        (void)pView;
+        return dataText.count(QStringLiteral("\r\n")) > 1;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
+{
+    const QString strTitle = BatchArguments::CommandTitle(o.m_eCommand);
+    ViewExport::PictureFormat format = ViewExport::PictureFormat::Png;
+    const bool bPicture = BatchOutput::PictureFormatOf(o.m_strOutput, format);
+    if (PictureCommand(o.m_eCommand) && !bPicture) {
+        Ui().Message(QStringLiteral("%1: Bitte mit -o eine Bilddatei (.png, .svg oder .emf) angeben.").arg(strTitle),
+                     MsgIcon::Error);
+        return kExitUsage;
+    }
+    if (bPicture && o.m_every.m_bSet) {
+        Ui().Message(QStringLiteral("--every schreibt eine Tabelle, kein Bild."), MsgIcon::Error);
+        return kExitUsage;
+    }
+
+    CBatchSession session;
+    if (!session.Begin(o.m_strProfile, o.m_nFftSize))
+        return kExitUsage;
+    CTonaroDoc& doc = session.Document();
+    CProfileSettings& profile = session.Host().Settings();
+    if (o.m_eCommand == BatchCommand::TimeSeries && o.m_nPage >= 0)
+        profile.IniZeitreiheWhatIs = o.m_nPage;
+    if (!QFileInfo(o.m_strInput).isFile()) {
+        Ui().Message(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(o.m_strInput), MsgIcon::Error);
+        return kExitInput;
+    }
+    if (!session.Load(o.m_strInput))
+        return kExitInput;
+    const std::optional<Stretch> stretch = StretchOf(o, doc);
+    if (!stretch)
+        return kExitUsage;
+
+    QWidget* pView = session.OpenWindow(KindOf(o.m_eCommand), QSize(o.m_nWidth, o.m_nHeight));
+    auto* pExport = dynamic_cast<CExportableView*>(pView);
+    if (!pExport)
+        return kExitAnalysis;
+    if (o.m_eCommand == BatchCommand::Spectrum && o.m_every.m_bSet)
+        return RunSpectra(o, session, *static_cast<CFFTView*>(pView), *stretch, ui);
+
+    QString dataText;
+    {
+        CHeartbeat heartbeat(ui, strTitle);
+        if (o.m_eCommand == BatchCommand::Notes && o.m_every.m_bSet) {
+            static_cast<CNotenbildView*>(pView)->SetDisplayMode(CNotenbildSettings::kRow);
+            RecordNoteRow(o, session, *stretch);
+        } else {
+            session.Select(stretch->nStart, stretch->nLength);
+        }
+        if (KindOf(o.m_eCommand) == WindowKind::Analyse) {
+            auto* pAnalyse = static_cast<CAnalyseView*>(pView);
+            pAnalyse->ShowAnalysis(AnalyseKindOf(o.m_eCommand));
+            pAnalyse->OnCompute();
+        }
+        if (!bPicture)
+            dataText = pExport->DataText();
+    }
+    if (g_bAbort || !HasResult(o.m_eCommand, doc, pView, dataText)) {
+        Ui().Message(QStringLiteral("%1: Für diesen Abschnitt gibt es kein Ergebnis.").arg(strTitle), MsgIcon::Error);
+        return kExitAnalysis;
+    }
+    if (bPicture)
+        return BatchOutput::WritePicture(*pExport, o.m_strOutput, format) ? kExitOk : kExitWrite;
+    return BatchOutput::WriteText(o.m_strOutput, dataText) ? kExitOk : kExitWrite;
+}

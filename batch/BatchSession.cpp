@@ -1,0 +1,115 @@
+#include "BatchSession.h"
+
+#include "AnalyseView.h"
+#include "DialogBars.h"
+#include "FFTView.h"
+#include "NotenbildView.h"
+#include "ProgramFlags.h"
+#include "ProgramPaths.h"
+#include "SonoView.h"
+#include "TonaroDoc.h"
+#include "UiServices.h"
+#include "WaveletView.h"
+#include "ZeitreiheView.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+// The view of a 2D window kind; null for the 3D kinds.
+QWidget* MakeView(WindowKind eKind, CTonaroDoc* pDoc, QWidget* pParent)
+{
+    switch (eKind) {
+    case WindowKind::FFT: return new CFFTView(pDoc, pParent);
+    case WindowKind::Sono: return new CSonoView(pDoc, pParent);
+    case WindowKind::Notenbild: return new CNotenbildView(pDoc, pParent);
+    case WindowKind::Zeitreihe: return new CZeitreiheView(pDoc, pParent);
+    case WindowKind::Analyse: return new CAnalyseView(pDoc, pParent);
+    case WindowKind::Wavelet: return new CWaveletView(pDoc, pParent);
+    case WindowKind::FFT3D:
+    case WindowKind::Reko: break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CBatchSession::CBatchSession() = default;
+
+CBatchSession::~CBatchSession()
+{
+    CloseWindow();
+    m_pDoc.reset();
+}
+
+bool CBatchSession::Begin(const QString& strProfile, int nFftSize)
+{
+    ProgramPaths::SeedProgramFolder();
+    if (!m_host.ReadProfile(strProfile))
+        return false;
+    if (nFftSize > 0)
+        m_host.Settings().IniDokumentNumFFTPoints = nFftSize;
+    // Files an import writes into the program folder ("converted.wav",
+    // "~TempWave.wav") go into a folder of this run, so runs side by side
+    // and the program itself never write over each other's copies.
+    if (m_tempFolder.isValid())
+        qputenv("TONARO_HOME", QFile::encodeName(m_tempFolder.path()));
+    m_pDoc = std::make_unique<CTonaroDoc>(&m_host);
+    m_pDoc->OnNewDocument();
+    return true;
+}
+
+bool CBatchSession::Load(const QString& strPath)
+{
+    CTonaroDoc& doc = *m_pDoc;
+    const QString strLower = QFileInfo(strPath).fileName().toLower();
+    doc.m_strFileName = strPath;
+    doc.m_strShownName = strPath;
+    if (strLower.endsWith(QLatin1String(".txt")) || strLower.endsWith(QLatin1String(".prn")) ||
+        strLower.endsWith(QLatin1String(".dat"))) {
+        doc.ReadTimeSeries(strPath);
+    } else if (strLower.endsWith(QLatin1String(".mp3"))) {
+        const QString strConverted = ProgramPaths::InProgramFolder(QStringLiteral("converted.wav"));
+        if (doc.ConvertMp3ToWave(strPath, strConverted, false) == 1 &&
+            doc.ReadWave(strConverted) == CTonaroDoc::kReadNotOpened)
+            Ui().Message(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(strPath));
+    } else if (strLower.endsWith(QLatin1String(".wav"))) {
+        if (doc.ReadWave(strPath) == CTonaroDoc::kReadNotOpened)
+            Ui().Message(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(strPath));
+    } else {
+        Ui().Message(QStringLiteral("Konnte diese Datei bzw. das Format nicht lesen, weil die Endung nicht "
+                                    ".mp3 oder .wav lautet."));
+    }
+    return g_bWaveLoaded && doc.NumSamples() > 0;
+}
+
+QWidget* CBatchSession::OpenWindow(WindowKind eKind, QSize size)
+{
+    CloseWindow();
+    const WindowKindInfo& info = KindInfo(eKind);
+    // No layout: the view keeps exactly the size asked for, whatever events
+    // a long computation lets through.
+    m_pFrame = std::make_unique<QWidget>();
+    CreateDialogBar(info.nDialogBar, m_pFrame.get());
+    QWidget* view = MakeView(eKind, m_pDoc.get(), m_pFrame.get());
+    if (!view)
+        return nullptr;
+    view->resize(size);
+    m_pFramePointer = info.pFrame;
+    m_pDoc.get()->*m_pFramePointer = m_pFrame.get();
+    return view;
+}
+
+void CBatchSession::Select(long long nStart, long long nLength)
+{
+    m_pDoc->SelectRange(nStart, nStart + nLength);
+}
+
+void CBatchSession::CloseWindow()
+{
+    m_pFrame.reset();   // the view removes itself from the document
+    if (m_pDoc && m_pFramePointer)
+        m_pDoc.get()->*m_pFramePointer = nullptr;
+    m_pFramePointer = nullptr;
+}

@@ -1,0 +1,40 @@
+// The user-interface services of tonaro-batch: message boxes become lines on
+// stderr (the same German texts the program shows), questions are answered
+// with their first button so a run goes on, dialogs that choose a file are
+// cancelled, the channel of a stereo file comes from the command line.
+#pragma once
+
+#include "UiServices.h"
+
+#include <QStringList>
+
+class CBatchUiServices : public UiServices {
+public:
+    // nChannel: 1 left, 0 right (stereo files); bQuiet: no progress texts.
+    CBatchUiServices(int nChannel, bool bQuiet) : m_nChannel(nChannel), m_bQuiet(bQuiet) {}
+
+    int MessageBox(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) override;
+    FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
+    FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
+    std::optional<ColourRef> ChooseColour(ColourRef initial) override;
+    int FftSettingsDialog(int nCurrentIndex) override;
+    WaveParameterAnswer WaveParameterDialog(const WaveParameterInfo& info) override;
+    void ShowProgressWindow(bool bVisible) override;
+    void SetProgressText(const QString& text) override;
+    void CloseProgressWindow() override;
+    bool Beep(int frequencyHz, int durationMs) override;
+
+    // Every message shown so far, in order.
+    const QStringList& Messages() const { return m_aMessages; }
+    // A progress line on stderr unless quiet.
+    void Progress(const QString& text);
+
+protected:
+    void ShowWaitCursor(bool show) override;
+
+private:
+    int m_nChannel;
+    bool m_bQuiet;
+    QString m_strLastProgress;
+    QStringList m_aMessages;
+};
