@@ -138,13 +138,23 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
             ok = BatchSpan::Parse(value, options.m_length);
         } else if (name == QLatin1String("--every") || name == QLatin1String("--alle")) {
             ok = BatchSpan::Parse(value, options.m_every) && options.m_every.m_dValue > 0 &&
-                 options.m_eCommand == BatchCommand::Spectrum;
+                 (options.m_eCommand == BatchCommand::Spectrum || options.m_eCommand == BatchCommand::Notes);
         } else if (name == QLatin1String("--width") || name == QLatin1String("--breite")) {
             ok = ParseInt(value, 100, 8000, options.m_nWidth);
         } else if (name == QLatin1String("--height") || name == QLatin1String("--hoehe")) {
             ok = ParseInt(value, 60, 8000, options.m_nHeight);
         } else if (name == QLatin1String("--page") || name == QLatin1String("--seite")) {
             ok = options.m_eCommand == BatchCommand::TimeSeries && ParseInt(value, 0, 2, options.m_nPage);
+        } else if (name == QLatin1String("--plateau")) {
+            const QStringList radii = value.split(u':');
+            bool ok1 = false, ok2 = false;
+            if (radii.size() == 2) {
+                options.m_adPlateau[0] = QString(radii[0]).replace(u',', u'.').toDouble(&ok1);
+                options.m_adPlateau[1] = QString(radii[1]).replace(u',', u'.').toDouble(&ok2);
+            }
+            ok = ok1 && ok2 && options.m_eCommand == BatchCommand::CorrelationDimension;
+            for (double r : options.m_adPlateau)
+                ok = ok && r > 0.0 && r <= 1.0;
         } else if (name == QLatin1String("--channel") || name == QLatin1String("--kanal")) {
             const QString v = value.toLower();
             ok = v == QLatin1String("links") || v == QLatin1String("left") || v == QLatin1String("rechts") ||
@@ -214,10 +224,14 @@ QString HelpText()
         "  --fft-size N           FFT-Punkte (Zweierpotenz von 256 bis 524288)\n"
         "  --start ZEIT           Beginn des Abschnitts: Samples (\"4096\"), Sekunden (\"1.5s\") oder\n"
         "                         Millisekunden (\"250ms\"); Vorgabe 0\n"
-        "  --length ZEIT          Länge des Abschnitts; Vorgabe: beim Spektrum die FFT-Punkte,\n"
+        "  --length ZEIT          Länge des Abschnitts; Vorgabe: bei spectrum, notes und noteimage\n"
+        "                         die FFT-Punkte,\n"
         "                         sonst der Rest des Klangs\n"
-        "  --every ZEIT           nur spectrum: ein Spektrum je ZEIT ab --start, eine Spalte je Spektrum\n"
+        "  --every ZEIT           spectrum: ein Spektrum je ZEIT ab --start, eine Spalte je Spektrum;\n"
+        "                         notes: eine Note je ZEIT (der Notenverlauf des Notenbildes)\n"
         "  --width N, --height N  Bildgröße in Pixeln (Vorgabe 900 x 500), wie die Fenstergröße\n"
+        "  --plateau R1:R2        nur correlation-dimension: Plateau zwischen den Radien R1 und R2\n"
+        "                         (Anteile des Wertebereichs, z.B. 0.002:0.1), wie zwei Klicks im Fenster\n"
         "  --page 0|1|2           nur timeseries: Zeitreihe, Autokorrelation, Transinformation\n"
         "  --channel links|rechts Kanal einer Stereodatei (Vorgabe links)\n"
         "  -q, --quiet            keine Fortschrittsmeldungen auf stderr\n"
@@ -234,7 +248,7 @@ QString HelpText()
         "  tonaro-batch spectrum geige.wav --start 1.5s --fft-size 8192 -o spektrum.tsv\n"
         "  tonaro-batch spectrum vortrag.mp3 --every 1s --fft-size 8192 -o spektren.tsv\n"
         "  tonaro-batch sonogram geige.wav --profile Musiker --width 1200 -o sonogramm.png\n"
-        "  tonaro-batch correlation-dimension reihe.txt --length 4000 -o korrelation.tsv\n");
+        "  tonaro-batch correlation-dimension reihe.txt --plateau 0.002:0.1 -o korrelation.tsv\n");
 }
 
 } // namespace BatchArguments

@@ -42,6 +42,7 @@ struct BatchOptions {
     int m_nWidth = 900;             // picture size in pixels
     int m_nHeight = 500;
     int m_nPage = -1;               // time series: page 0 .. 2; -1: the profile's
+    double m_adPlateau[2] = {0.0, 0.0};  // correlation dimension: radii of the plateau fit; 0: none
     int m_nChannel = 1;             // stereo: 1 left, 0 right
     bool m_bQuiet = false;          // no progress on stderr
 };

@@ -5,9 +5,11 @@
 #include "BatchSession.h"
 #include "BatchUiServices.h"
 #include "FFTView.h"
+#include "NonlinearPlots.h"
 #include "NotenbildView.h"
 #include "ProgramFlags.h"
 #include "TonaroDoc.h"
+#include "ZeitreiheView.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -89,7 +91,8 @@ std::optional<Stretch> StretchOf(const BatchOptions& o, CTonaroDoc& doc)
     }
     if (o.m_length.m_bSet)
         s.nLength = o.m_length.Samples(doc.m_nSampleRate);
-    else if (o.m_eCommand == BatchCommand::Spectrum || o.m_every.m_bSet)
+    else if (o.m_eCommand == BatchCommand::Spectrum || o.m_eCommand == BatchCommand::Notes ||
+             o.m_eCommand == BatchCommand::NoteImage || o.m_every.m_bSet)
         s.nLength = doc.m_nNumFFTPoints;
     else
         s.nLength = nSamples - s.nStart;
@@ -190,6 +193,22 @@ bool HasResult(BatchCommand eCommand, CTonaroDoc& doc, QWidget* pView, const QSt
     return true;
 }
 
+// The first minimum the time-series window shows beside its page, as a last
+// line after the page's data copy: the delay of the mutual information, or
+// the lag of the first autocorrelation function in milliseconds.
+QString MinimumLine(CZeitreiheView& view, const CTonaroDoc& doc)
+{
+    const int nMode = view.Plot().Mode();
+    if (nMode == 2)
+        return QStringLiteral("1.Minimum:\t") + CZeitreihePlot::MinimumText(view.Plot().Mutual().m_nFirstMinimum) +
+               QStringLiteral("\r\n");
+    if (nMode == 1 && doc.m_nSampleRate > 0)
+        return QStringLiteral("1.Minimum[ms]:\t") +
+               QString::number(1000.0 * doc.m_nAutocorrMinIndex / doc.m_nSampleRate, 'g', 10).replace(u'.', u',') +
+               QStringLiteral("\r\n");
+    return {};
+}
+
 } // namespace
 
 int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
@@ -244,9 +263,20 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
             auto* pAnalyse = static_cast<CAnalyseView*>(pView);
             pAnalyse->ShowAnalysis(AnalyseKindOf(o.m_eCommand));
             pAnalyse->OnCompute();
+            // The plateau's bounds as the two clicks in the window set them.
+            if (o.m_adPlateau[0] > 0.0 && pAnalyse->Plot().Complete(kAnalyseCorrDim))
+                for (const double dRadius : o.m_adPlateau)
+                    pAnalyse->Plot().ClickFitBound(
+                        CorrelationRadiusColumn(pAnalyse->Plot().CorrDim(), pView->width(), dRadius), pView->width());
         }
-        if (!bPicture)
+        if (!bPicture) {
+            // What the window shows comes first (the plateaus of the
+            // correlation dimension are found while it is drawn), then its copy.
+            pView->grab();
             dataText = pExport->DataText();
+            if (o.m_eCommand == BatchCommand::TimeSeries)
+                dataText += MinimumLine(*static_cast<CZeitreiheView*>(pView), doc);
+        }
     }
     if (g_bAbort || !HasResult(o.m_eCommand, doc, pView, dataText)) {
         Ui().Message(QStringLiteral("%1: Für diesen Abschnitt gibt es kein Ergebnis.").arg(strTitle), MsgIcon::Error);

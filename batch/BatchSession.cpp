@@ -9,6 +9,7 @@
 #include "SonoView.h"
 #include "TonaroDoc.h"
 #include "UiServices.h"
+#include "ViewHost.h"
 #include "WaveletView.h"
 #include "ZeitreiheView.h"
 
@@ -41,6 +42,8 @@ CBatchSession::~CBatchSession()
 {
     CloseWindow();
     m_pDoc.reset();
+    if (ViewHost() == &m_host)
+        SetViewHost(nullptr);
 }
 
 bool CBatchSession::Begin(const QString& strProfile, int nFftSize)
@@ -55,6 +58,7 @@ bool CBatchSession::Begin(const QString& strProfile, int nFftSize)
     // and the program itself never write over each other's copies.
     if (m_tempFolder.isValid())
         qputenv("TONARO_HOME", QFile::encodeName(m_tempFolder.path()));
+    SetViewHost(&m_host);
     m_pDoc = std::make_unique<CTonaroDoc>(&m_host);
     m_pDoc->OnNewDocument();
     return true;
@@ -96,6 +100,11 @@ QWidget* CBatchSession::OpenWindow(WindowKind eKind, QSize size)
     if (!view)
         return nullptr;
     view->resize(size);
+    // Shown, but not on a screen: the window lays out its parts (the scroll
+    // areas their viewports) at the size asked for, as on the desktop.
+    m_pFrame->setAttribute(Qt::WA_DontShowOnScreen);
+    m_pFrame->resize(size.width() + 300, size.height());
+    m_pFrame->show();
     m_pFramePointer = info.pFrame;
     m_pDoc.get()->*m_pFramePointer = m_pFrame.get();
     return view;
