@@ -8,6 +8,7 @@
 #include "NonlinearPlots.h"
 #include "NotenbildView.h"
 #include "ProgramFlags.h"
+#include "SonoView.h"
 #include "TonaroDoc.h"
 #include "ZeitreiheView.h"
 
@@ -178,8 +179,16 @@ void RecordNoteRow(const BatchOptions& o, CBatchSession& session, const Stretch&
 bool HasResult(BatchCommand eCommand, CTonaroDoc& doc, QWidget* pView, const QString& dataText)
 {
     switch (eCommand) {
+    case BatchCommand::Sonogram: {
+        // A selection too short for one column: the window says so in its notice.
+        auto* pSono = static_cast<CSonoView*>(pView);
+        if (!pSono->Sonogram().Columns().empty())
+            return true;
+        if (!pSono->Notice().isEmpty())
+            Ui().Message(pSono->Notice());
+        return false;
+    }
     case BatchCommand::Spectrum:
-    case BatchCommand::Sonogram:
     case BatchCommand::NoteImage:
     case BatchCommand::Notes: return !doc.m_aSpectrum.empty();
     case BatchCommand::Wavelet: return !doc.m_aWavelet.empty();
@@ -187,7 +196,6 @@ bool HasResult(BatchCommand eCommand, CTonaroDoc& doc, QWidget* pView, const QSt
     case BatchCommand::Lyapunov:
     case BatchCommand::LyapunovSpectrum:
     case BatchCommand::CorrelationDimension:
-        (void)pView;
         return dataText.count(QStringLiteral("\r\n")) > 1;
     }
     return true;

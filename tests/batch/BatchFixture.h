@@ -115,10 +115,16 @@ protected:
         m_doc->OnNewDocument();
         m_host.m_settings.IniDokumentNumFFTPoints = nFft;
         m_doc->m_nNumFFTPoints = nFft;
-        if (m_strInput.endsWith(QLatin1String(".txt")))
+        if (m_strInput.endsWith(QLatin1String(".txt"))) {
             EXPECT_EQ(m_doc->ReadTimeSeries(m_strInput), CTonaroDoc::kReadOk);
-        else
+        } else if (m_strInput.endsWith(QLatin1String(".mp3"))) {
+            const QString converted = ProgramPaths::InProgramFolder(QStringLiteral("converted.wav"));
+            EXPECT_EQ(m_doc->ConvertMp3ToWave(m_strInput, converted, false), 1);
+            EXPECT_EQ(m_doc->ReadWave(converted), CTonaroDoc::kReadOk);
+        }
+        else {
             EXPECT_EQ(m_doc->ReadWave(m_strInput), CTonaroDoc::kReadOk);
+        }
         m_frame = std::make_unique<QWidget>();
         CreateDialogBar(KindInfo(eKind).nDialogBar, m_frame.get());
         auto* view = new View(m_doc.get(), m_frame.get());

@@ -37,6 +37,23 @@ TEST_F(BatchTest, SpectrumTableIsTheFftWindowsDataCopy)
     }
 }
 
+TEST_F(BatchTest, Mp3IsDecodedAsTheOpenCommandDecodesIt)
+{
+    {
+        CTonaroDoc encoder;
+        ASSERT_EQ(encoder.ConvertWaveToMp3(Out("ton.mp3"), m_strWave), 1);
+    }
+    m_strInput = Out("ton.mp3");
+    const BatchResult r = Run({"spectrum", m_strInput, "--fft-size", "4096", "--start", "0.6s", "-o", Out("s.tsv")});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    // The decoded copy stays in the run's own folder, away from the program's.
+    const QString converted = ProgramPaths::InProgramFolder(QStringLiteral("converted.wav"));
+    EXPECT_FALSE(QFile::exists(converted));
+    auto* view = Window<CFFTView>(WindowKind::FFT, 4096, 26460, 4096);
+    EXPECT_TRUE(view->DataText().contains(QStringLiteral("\r\n")));
+    EXPECT_EQ(Read(Out("s.tsv")), view->DataText());
+}
+
 TEST_F(BatchTest, SpectraEverySecondAreColumnsOfSingleSpectra)
 {
     WriteToneWave(m_strWave, 3 * 44100 + 100);
@@ -106,6 +123,8 @@ TEST_F(BatchTest, ExitCodesSayWhatFailed)
         {{"spectrum", Out("fehlt.wav")}, 2, "ist keine lesbare Wavedatei"},
         {{"spectrum", Out("kaputt.wav")}, 2, "ist keine lesbare Wavedatei"},
         {{"spectrum", Out("kaputt.ogg")}, 2, ""},
+        {{"lyapunov", m_strWave, "--length", "10", "-o", Out("l.tsv")}, 3, "kein Ergebnis"},
+        {{"sonogram", m_strWave, "--length", "100", "-o", Out("kurz.png")}, 3, "kein Ergebnis"},
         {{"spectrum", m_strWave, "-o", Out("fehlt/s.tsv")}, 4, "konnte nicht geschrieben werden"},
         {{"sonogram", m_strWave, "-o", Out("fehlt/s.png")}, 4, "konnte nicht geschrieben werden"},
     };
@@ -116,7 +135,8 @@ TEST_F(BatchTest, ExitCodesSayWhatFailed)
         EXPECT_EQ(r.nExit, c.nExit);
         EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.szMessage))) << r.strErr.toStdString();
     }
-    EXPECT_FALSE(QFile::exists(Out("sono.tsv")));
+    for (const char* szNone : {"sono.tsv", "l.tsv", "kurz.png"})
+        EXPECT_FALSE(QFile::exists(Out(QString::fromUtf8(szNone)))) << szNone;
 }
 
 } // namespace
