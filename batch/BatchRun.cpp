@@ -242,7 +242,14 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
     if (o.m_eCommand == BatchCommand::TimeSeries && o.m_nPage >= 0)
         profile.IniZeitreiheWhatIs = o.m_nPage;
     if (!QFileInfo(o.m_strInput).isFile()) {
-        Ui().Message(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(o.m_strInput), MsgIcon::Error);
+        // The texts the imports give for a file they cannot read.
+        const QString suffix = QFileInfo(o.m_strInput).suffix().toLower();
+        const bool bSeries = suffix == QLatin1String("txt") || suffix == QLatin1String("prn") ||
+                             suffix == QLatin1String("dat");
+        Ui().Message((bSeries ? QStringLiteral("Konnte die Zeitreihendatei:\n%1\nnicht lesen.")
+                              : QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei."))
+                         .arg(o.m_strInput),
+                     MsgIcon::Error);
         return kExitInput;
     }
     if (!session.Load(o.m_strInput))

@@ -15,7 +15,6 @@ QTextStream& Err()
 int CBatchUiServices::MessageBox(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons)
 {
     (void)caption;
-    m_aMessages << text;
     QString line = text;
     line.replace(QStringLiteral("\n"), QStringLiteral(" "));
     Err() << (icon == MsgIcon::Error ? "Fehler: " : "") << line.simplified() << Qt::endl;
@@ -55,8 +54,6 @@ WaveParameterAnswer CBatchUiServices::WaveParameterDialog(const WaveParameterInf
 {
     WaveParameterAnswer answer;
     answer.m_bOk = info.OkEnabled();
-    if (!answer.m_bOk)
-        m_aMessages << info.HintText();
     answer.m_nChannelChoice = m_nChannel;
     // Files with more than two channels: the left or right front channel.
     answer.m_nChannel = info.IsMultiChannel() ? (m_nChannel == 1 ? 0 : 1) : 0;

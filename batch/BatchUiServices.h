@@ -6,8 +6,6 @@
 
 #include "UiServices.h"
 
-#include <QStringList>
-
 class CBatchUiServices : public UiServices {
 public:
     // nChannel: 1 left, 0 right (stereo files); bQuiet: no progress texts.
@@ -24,8 +22,6 @@ public:
     void CloseProgressWindow() override;
     bool Beep(int frequencyHz, int durationMs) override;
 
-    // Every message shown so far, in order.
-    const QStringList& Messages() const { return m_aMessages; }
     // A progress line on stderr unless quiet.
     void Progress(const QString& text);
 
@@ -36,5 +32,4 @@ private:
     int m_nChannel;
     bool m_bQuiet;
     QString m_strLastProgress;
-    QStringList m_aMessages;
 };
