@@ -37,7 +37,8 @@ TEST_F(BatchTest, TimeSeriesTablesAreTheWindowsCopyAndItsFirstMinimum)
             EXPECT_LT(nMinimum, 60);
             expected += QStringLiteral("1.Minimum:\t%1\r\n").arg(nMinimum);
         } else if (c.nPage == 1) {
-            EXPECT_GT(m_doc->m_nAutocorrMinIndex, 0);
+            // The autocorrelation of the 440 Hz tones reaches zero first, a quarter period on.
+            EXPECT_NEAR(m_doc->m_nAutocorrMinIndex, 25, 1);
             expected += QStringLiteral("1.Minimum[ms]:\t") +
                         QString::number(1000.0 * m_doc->m_nAutocorrMinIndex / 44100, 'g', 10).replace(u'.', u',') +
                         QStringLiteral("\r\n");
