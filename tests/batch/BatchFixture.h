@@ -34,16 +34,15 @@ struct BatchResult {
     QString strErr;
 };
 
-// A mono 16-bit 44.1 kHz wave of two tones that change half way.
-inline void WriteToneWave(const QString& path, int nSamples)
+// A 16-bit 44.1 kHz wave of nChannels: channel c holds fn(c, i) at sample i.
+inline void WriteWave(const QString& path, int nSamples, int nChannels, const std::function<double(int, int)>& fn)
 {
     QByteArray data;
-    for (int i = 0; i < nSamples; ++i) {
-        const double f = i < nSamples / 2 ? 440.0 : 660.0;
-        const double v = 9000.0 * std::sin(2 * M_PI * f * i / 44100.0) + 3000.0 * std::sin(2 * M_PI * 3 * f * i / 44100.0);
-        const auto s = static_cast<qint16>(std::lround(v));
-        data.append(static_cast<char>(s & 0xFF)).append(static_cast<char>((s >> 8) & 0xFF));
-    }
+    for (int i = 0; i < nSamples; ++i)
+        for (int c = 0; c < nChannels; ++c) {
+            const auto s = static_cast<qint16>(std::lround(fn(c, i)));
+            data.append(static_cast<char>(s & 0xFF)).append(static_cast<char>((s >> 8) & 0xFF));
+        }
     auto le32 = [](quint32 v) {
         QByteArray b;
         for (int k = 0; k < 4; ++k)
@@ -55,12 +54,23 @@ inline void WriteToneWave(const QString& path, int nSamples)
         b.append(static_cast<char>(v & 0xFF)).append(static_cast<char>(v >> 8));
         return b;
     };
+    const auto block = static_cast<quint16>(2 * nChannels);
     QByteArray file = "RIFF" + le32(36 + static_cast<quint32>(data.size())) + "WAVEfmt " + le32(16) + le16(1) +
-                      le16(1) + le32(44100) + le32(88200) + le16(2) + le16(16) + "data" +
-                      le32(static_cast<quint32>(data.size())) + data;
+                      le16(static_cast<quint16>(nChannels)) + le32(44100) + le32(44100u * block) + le16(block) +
+                      le16(16) + "data" + le32(static_cast<quint32>(data.size())) + data;
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(file);
+}
+
+// A mono wave of two tones that change half way: 440 Hz (and its third
+// harmonic), then 660 Hz.
+inline void WriteToneWave(const QString& path, int nSamples)
+{
+    WriteWave(path, nSamples, 1, [nSamples](int, int i) {
+        const double f = i < nSamples / 2 ? 440.0 : 660.0;
+        return 9000.0 * std::sin(2 * M_PI * f * i / 44100.0) + 3000.0 * std::sin(2 * M_PI * 3 * f * i / 44100.0);
+    });
 }
 
 class BatchTest : public ::testing::Test {

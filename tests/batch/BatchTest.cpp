@@ -3,6 +3,7 @@
 // parameters; bad input and unwritable output give their exit codes.
 #include "BatchFixture.h"
 #include "FFTView.h"
+#include "NotenbildView.h"
 #include "SonoView.h"
 
 namespace {
@@ -52,6 +53,26 @@ TEST_F(BatchTest, Mp3IsDecodedAsTheOpenCommandDecodesIt)
     auto* view = Window<CFFTView>(WindowKind::FFT, 4096, 26460, 4096);
     EXPECT_TRUE(view->DataText().contains(QStringLiteral("\r\n")));
     EXPECT_EQ(Read(Out("s.tsv")), view->DataText());
+}
+
+TEST_F(BatchTest, StereoChannelIsTheOneChosenInTheParameterDialog)
+{
+    // 440 Hz on the left, 880 Hz on the right.
+    m_strInput = Out("stereo.wav");
+    WriteWave(m_strInput, 20000, 2,
+              [](int c, int i) { return 8000.0 * std::sin(2 * M_PI * (c ? 880.0 : 440.0) * i / 44100.0); });
+    for (const int nChoice : {1, 0}) {
+        const QString channel = nChoice ? QStringLiteral("links") : QStringLiteral("rechts");
+        SCOPED_TRACE(channel.toStdString());
+        const BatchResult r = Run({"notes", m_strInput, "--fft-size", "8192", "--channel", channel, "-o", Out("n.tsv")});
+        ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+        m_ui.QueueWaveParameters(true, nChoice);
+        auto* view = Window<CNotenbildView>(WindowKind::Notenbild, 8192, 0, 8192);
+        view->grab();
+        EXPECT_EQ(Read(Out("n.tsv")), view->DataText());
+        // a' = 48 on the left, a'' = 60 on the right.
+        EXPECT_TRUE(view->DataText().contains(nChoice ? QStringLiteral("\t48\r\n") : QStringLiteral("\t60\r\n")));
+    }
 }
 
 TEST_F(BatchTest, SpectraEverySecondAreColumnsOfSingleSpectra)
