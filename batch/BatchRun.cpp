@@ -176,7 +176,7 @@ void RecordNoteRow(const BatchOptions& o, CBatchSession& session, const Stretch&
 }
 
 // Whether the window has a result to give for the command.
-bool HasResult(BatchCommand eCommand, CTonaroDoc& doc, QWidget* pView, const QString& dataText)
+bool HasResult(BatchCommand eCommand, CTonaroDoc& doc, QWidget* pView)
 {
     switch (eCommand) {
     case BatchCommand::Sonogram: {
@@ -196,7 +196,8 @@ bool HasResult(BatchCommand eCommand, CTonaroDoc& doc, QWidget* pView, const QSt
     case BatchCommand::Lyapunov:
     case BatchCommand::LyapunovSpectrum:
     case BatchCommand::CorrelationDimension:
-        return dataText.count(QStringLiteral("\r\n")) > 1;
+        return static_cast<CAnalyseView*>(pView)->Plot().Complete(
+            static_cast<AnalyseKind>(AnalyseKindOf(eCommand)));
     }
     return true;
 }
@@ -293,7 +294,7 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
                 dataText += MinimumLine(*static_cast<CZeitreiheView*>(pView), doc);
         }
     }
-    if (g_bAbort || !HasResult(o.m_eCommand, doc, pView, dataText)) {
+    if (g_bAbort || !HasResult(o.m_eCommand, doc, pView)) {
         Ui().Message(QStringLiteral("%1: Für diesen Abschnitt gibt es kein Ergebnis.").arg(strTitle), MsgIcon::Error);
         return kExitAnalysis;
     }

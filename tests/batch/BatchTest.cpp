@@ -146,6 +146,7 @@ TEST_F(BatchTest, ExitCodesSayWhatFailed)
         {{"spectrum", Out("kaputt.ogg")}, 2, "Endung nicht .mp3 oder .wav"},
         {{"zeitreihe", Out("fehlt.txt")}, 2, "Konnte die Zeitreihendatei"},
         {{"lyapunov", m_strWave, "--length", "10", "-o", Out("l.tsv")}, 3, "kein Ergebnis"},
+        {{"lyapunov", m_strWave, "--length", "3000", "-o", Out("l.png")}, 0, ""},
         {{"sonogram", m_strWave, "--length", "100", "-o", Out("kurz.png")}, 3, "kein Ergebnis"},
         {{"spectrum", m_strWave, "-o", Out("fehlt/s.tsv")}, 4, "konnte nicht geschrieben werden"},
         {{"sonogram", m_strWave, "-o", Out("fehlt/s.png")}, 4, "konnte nicht geschrieben werden"},
@@ -157,6 +158,7 @@ TEST_F(BatchTest, ExitCodesSayWhatFailed)
         EXPECT_EQ(r.nExit, c.nExit);
         EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.szMessage))) << r.strErr.toStdString();
     }
+    EXPECT_EQ(Image(Out("l.png")).size(), QSize(900, 500));
     for (const char* szNone : {"sono.tsv", "l.tsv", "kurz.png"})
         EXPECT_FALSE(QFile::exists(Out(QString::fromUtf8(szNone)))) << szNone;
 }
