@@ -72,7 +72,8 @@ int AnalyseKindOf(BatchCommand eCommand)
     }
 }
 
-// The stretch in samples, inside the sound; nullopt (after a message) when it is empty.
+// The stretch in samples, inside the sound; nullopt (after a message) when it
+// starts behind the end or holds fewer than two samples.
 struct Stretch {
     long long nStart = 0;
     long long nLength = 0;
@@ -98,6 +99,11 @@ std::optional<Stretch> StretchOf(const BatchOptions& o, CTonaroDoc& doc)
     else
         s.nLength = nSamples - s.nStart;
     s.nLength = std::min(s.nLength, nSamples - s.nStart);
+    if (s.nLength < 2) {
+        Ui().Message(QStringLiteral("Der Abschnitt ist mit %1 Samples zu kurz für eine Auswertung.").arg(s.nLength),
+                     MsgIcon::Error);
+        return std::nullopt;
+    }
     return s;
 }
 
@@ -257,7 +263,7 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
         return kExitInput;
     const std::optional<Stretch> stretch = StretchOf(o, doc);
     if (!stretch)
-        return kExitUsage;
+        return o.m_start.Samples(doc.m_nSampleRate) >= doc.NumSamples() ? kExitUsage : kExitAnalysis;
 
     QWidget* pView = session.OpenWindow(KindOf(o.m_eCommand), QSize(o.m_nWidth, o.m_nHeight));
     auto* pExport = dynamic_cast<CExportableView*>(pView);

@@ -147,6 +147,7 @@ TEST_F(BatchTest, ExitCodesSayWhatFailed)
         {{"zeitreihe", Out("fehlt.txt")}, 2, "Konnte die Zeitreihendatei"},
         {{"lyapunov", m_strWave, "--length", "10", "-o", Out("l.tsv")}, 3, "kein Ergebnis"},
         {{"lyapunov", m_strWave, "--length", "3000", "-o", Out("l.png")}, 0, ""},
+        {{"spectrum", m_strWave, "--start", "44099", "-o", Out("l.tsv")}, 3, "zu kurz"},
         {{"sonogram", m_strWave, "--length", "100", "-o", Out("kurz.png")}, 3, "kein Ergebnis"},
         {{"spectrum", m_strWave, "-o", Out("fehlt/s.tsv")}, 4, "konnte nicht geschrieben werden"},
         {{"sonogram", m_strWave, "-o", Out("fehlt/s.png")}, 4, "konnte nicht geschrieben werden"},
