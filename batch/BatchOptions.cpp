@@ -197,7 +197,8 @@ QString HelpText()
     return QStringLiteral(
         "Aufruf: tonaro-batch AUSWERTUNG DATEI [-o AUSGABE] [OPTIONEN]\n"
         "\n"
-        "Wertet eine Wave-, MP3- oder Zeitreihendatei (.wav, .mp3, .txt/.prn/.dat) ohne Fenster aus,\n"
+        "Wertet eine Klangdatei (.wav, .mp3, .flac, .ogg, .opus, .aiff) oder eine Zeitreihendatei\n"
+        "(.txt, .prn, .dat) ohne Fenster aus,\n"
         "mit denselben Rechnungen und Bildern wie die Fenster von Tonaro. Tabellen sind\n"
         "tabulatorgetrennt wie \"Daten kopieren\" (Dezimalkomma); Bilder werden als PNG, SVG\n"
         "oder EMF geschrieben, je nach Endung der Ausgabe. Auch die Tabellen-Auswertungen\n"

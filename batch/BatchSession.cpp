@@ -68,22 +68,13 @@ bool CBatchSession::Load(const QString& strPath)
 {
     CTonaroDoc& doc = *m_pDoc;
     const QString strLower = QFileInfo(strPath).fileName().toLower();
-    doc.m_strFileName = strPath;
-    doc.m_strShownName = strPath;
     if (strLower.endsWith(QLatin1String(".txt")) || strLower.endsWith(QLatin1String(".prn")) ||
         strLower.endsWith(QLatin1String(".dat"))) {
+        doc.m_strFileName = strPath;
         doc.ReadTimeSeries(strPath);
-    } else if (strLower.endsWith(QLatin1String(".mp3"))) {
-        const QString strConverted = ProgramPaths::InProgramFolder(QStringLiteral("converted.wav"));
-        if (doc.ConvertMp3ToWave(strPath, strConverted, false) == 1 &&
-            doc.ReadWave(strConverted) == CTonaroDoc::kReadNotOpened)
-            Ui().Message(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(strPath));
-    } else if (strLower.endsWith(QLatin1String(".wav"))) {
-        if (doc.ReadWave(strPath) == CTonaroDoc::kReadNotOpened)
-            Ui().Message(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(strPath));
     } else {
-        Ui().Message(QStringLiteral("Konnte diese Datei bzw. das Format nicht lesen, weil die Endung nicht "
-                                    ".mp3 oder .wav lautet."));
+        // WAV, MP3, FLAC, Ogg, Opus, AIFF: as the open command after its dialog.
+        doc.OpenSoundFile(strPath);
     }
     return g_bWaveLoaded && doc.NumSamples() > 0;
 }

@@ -22,8 +22,9 @@ public:
     // Reads the profile and, when nFftSize > 0, puts that FFT size in its
     // place; then makes the document.  False when the profile is missing.
     bool Begin(const QString& strProfile, int nFftSize);
-    // Loads a .wav, .mp3 or series file (.txt, .prn, .dat) as the open
-    // commands do, with their messages; false when no sound is loaded.
+    // Loads a sound file (.wav, .mp3, .flac, .ogg, .opus, .aiff) or a series
+    // file (.txt, .prn, .dat) as the open commands do, with their messages;
+    // false when no sound is loaded.
     bool Load(const QString& strPath);
     // Opens the window of eKind at the given client size; returns its view.
     QWidget* OpenWindow(WindowKind eKind, QSize size);

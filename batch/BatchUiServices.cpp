@@ -66,7 +66,8 @@ void CBatchUiServices::ShowProgressWindow(bool) {}
 
 void CBatchUiServices::SetProgressText(const QString& text)
 {
-    Progress(text);
+    if (m_clock.elapsed() >= 2000)
+        Progress(text);
 }
 
 void CBatchUiServices::CloseProgressWindow() {}

@@ -6,10 +6,12 @@
 
 #include "UiServices.h"
 
+#include <QElapsedTimer>
+
 class CBatchUiServices : public UiServices {
 public:
     // nChannel: 1 left, 0 right (stereo files); bQuiet: no progress texts.
-    CBatchUiServices(int nChannel, bool bQuiet) : m_nChannel(nChannel), m_bQuiet(bQuiet) {}
+    CBatchUiServices(int nChannel, bool bQuiet) : m_nChannel(nChannel), m_bQuiet(bQuiet) { m_clock.start(); }
 
     int MessageBox(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) override;
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
@@ -22,7 +24,8 @@ public:
     void CloseProgressWindow() override;
     bool Beep(int frequencyHz, int durationMs) override;
 
-    // A progress line on stderr unless quiet.
+    // A progress line on stderr unless quiet.  The imports' own progress texts
+    // appear only once the run has taken two seconds, so short runs stay silent.
     void Progress(const QString& text);
 
 protected:
@@ -32,4 +35,5 @@ private:
     int m_nChannel;
     bool m_bQuiet;
     QString m_strLastProgress;
+    QElapsedTimer m_clock;      // since the run began
 };

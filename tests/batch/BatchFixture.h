@@ -127,13 +127,9 @@ protected:
         m_doc->m_nNumFFTPoints = nFft;
         if (m_strInput.endsWith(QLatin1String(".txt"))) {
             EXPECT_EQ(m_doc->ReadTimeSeries(m_strInput), CTonaroDoc::kReadOk);
-        } else if (m_strInput.endsWith(QLatin1String(".mp3"))) {
-            const QString converted = ProgramPaths::InProgramFolder(QStringLiteral("converted.wav"));
-            EXPECT_EQ(m_doc->ConvertMp3ToWave(m_strInput, converted, false), 1);
-            EXPECT_EQ(m_doc->ReadWave(converted), CTonaroDoc::kReadOk);
-        }
-        else {
-            EXPECT_EQ(m_doc->ReadWave(m_strInput), CTonaroDoc::kReadOk);
+        } else {
+            m_doc->OpenSoundFile(m_strInput);
+            EXPECT_TRUE(g_bWaveLoaded);
         }
         m_frame = std::make_unique<QWidget>();
         CreateDialogBar(KindInfo(eKind).nDialogBar, m_frame.get());

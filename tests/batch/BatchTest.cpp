@@ -143,7 +143,8 @@ TEST_F(BatchTest, ExitCodesSayWhatFailed)
         {{"sonogram", m_strWave, "-o", Out("sono.tsv")}, 1, "Bilddatei"},
         {{"spectrum", Out("fehlt.wav")}, 2, "ist keine lesbare Wavedatei"},
         {{"spectrum", Out("kaputt.wav")}, 2, "ist keine lesbare Wavedatei"},
-        {{"spectrum", Out("kaputt.ogg")}, 2, "Endung nicht .mp3 oder .wav"},
+        {{"spectrum", Out("kaputt.ogg")}, 2, "kaputt.ogg"},
+        {{"spectrum", Out("kaputt.xyz")}, 2, "Endung nicht .wav"},
         {{"zeitreihe", Out("fehlt.txt")}, 2, "Konnte die Zeitreihendatei"},
         {{"lyapunov", m_strWave, "--length", "10", "-o", Out("l.tsv")}, 3, "kein Ergebnis"},
         {{"lyapunov", m_strWave, "--length", "3000", "-o", Out("l.png")}, 0, ""},
@@ -153,6 +154,7 @@ TEST_F(BatchTest, ExitCodesSayWhatFailed)
         {{"sonogram", m_strWave, "-o", Out("fehlt/s.png")}, 4, "konnte nicht geschrieben werden"},
     };
     QFile::copy(Out("kaputt.wav"), Out("kaputt.ogg"));
+    QFile::copy(Out("kaputt.wav"), Out("kaputt.xyz"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         const BatchResult r = Run(c.args);
