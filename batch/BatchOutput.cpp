@@ -1,10 +1,10 @@
 #include "BatchOutput.h"
 
+#include "PictureFile.h"
 #include "UiServices.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
 
 #include <cstdio>
 
@@ -12,10 +12,10 @@ namespace BatchOutput {
 
 namespace {
 
-void ReportWriteFailure(const QString& strPath)
+// The program's message after a failed save, with the cause when it is known.
+void ReportWriteFailure(const QString& strPath, int nErrno = 0)
 {
-    Ui().MessageBox(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(strPath),
-                    kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
+    Ui().MessageBox(PictureFile::FailedText(strPath, nErrno), kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
 }
 
 } // namespace
@@ -46,9 +46,9 @@ bool WriteText(const QString& strPath, const QString& text)
         return ok;
     }
     // A file that cannot be written completely leaves the old one as it was.
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ReportWriteFailure(strPath);
+    int nErrno = 0;
+    if (!PictureFile::Write(strPath, [&](QIODevice& device) { return device.write(bytes) == bytes.size(); }, nErrno)) {
+        ReportWriteFailure(strPath, nErrno);
         return false;
     }
     return true;
@@ -56,12 +56,12 @@ bool WriteText(const QString& strPath, const QString& text)
 
 bool WritePicture(CExportableView& view, const QString& strPath, ViewExport::PictureFormat format)
 {
-    const QFileInfo info(strPath);
-    const bool ok = QFileInfo(info.absolutePath()).isWritable() && (!info.exists() || info.isWritable()) &&
-                    ViewExport::WritePicture(view, strPath, format) && QFileInfo(strPath).size() > 0;
-    if (!ok)
-        ReportWriteFailure(strPath);
-    return ok;
+    int nErrno = 0;
+    if (!ViewExport::WritePicture(view, strPath, format, &nErrno)) {
+        ReportWriteFailure(strPath, nErrno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace BatchOutput

@@ -11,7 +11,8 @@ namespace BatchOutput {
 // The picture format of a file name (.png, .svg, .emf, .wmf); false for other names.
 bool PictureFormatOf(const QString& strPath, ViewExport::PictureFormat& format);
 // Writes text as UTF-8; empty path or "-": standard output.  False, after the
-// program's message, when the file cannot be written.
+// program's message, when the file cannot be written; a file that stood there
+// is then unchanged.
 bool WriteText(const QString& strPath, const QString& text);
 // Saves the window's picture as its "Fenster speichern" does.  False, after
 // the program's message, when the file cannot be written.
