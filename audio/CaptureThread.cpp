@@ -271,11 +271,11 @@ bool CCaptureThread::WriteRecording(const std::uint8_t* pData, std::uint32_t nBy
         return false;
     }
     m_stats.nBytesRecorded += nBytes;
-    // The header is brought up to date at least twice a second (of sound or of
-    // time), so a killed program leaves a valid file with nearly all of it.
+    // The header is brought up to date at least four times a second (of sound
+    // or of time), so a killed program leaves a valid file with nearly all of it.
     m_nBytesSinceFlush += nBytes;
     const std::int64_t nNow = SteadyMs();
-    if (m_nBytesSinceFlush * 2 >= m_params.format.avgBytesPerSec || nNow - m_nLastFlushMs >= 500) {
+    if (m_nBytesSinceFlush * 4 >= m_params.format.avgBytesPerSec || nNow - m_nLastFlushMs >= 250) {
         errno = 0;
         if (Failed(file.Flush())) {
             AbandonRecording(errno);

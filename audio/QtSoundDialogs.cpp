@@ -5,9 +5,11 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,6 +33,38 @@ QPushButton* AddButtons(QDialog& dialog, QVBoxLayout& layout)
     return ok;
 }
 
+// "8,6 ms", or a dash while the figure is not known.
+QString LatencyText(double dMs)
+{
+    return dMs < 0.0 ? QStringLiteral("–") : QLocale(QLocale::German).toString(dMs, 'f', 1) + QStringLiteral(" ms");
+}
+
+// The latency table: what PortAudio reports for the open streams and what the
+// program measured at the latest start, for input and output.
+void AddLatencies(QDialog& dialog, QVBoxLayout& layout, const SoundLatency& input, const SoundLatency& output)
+{
+    auto* grid = new QGridLayout;
+    auto label = [&dialog](const QString& text, const QString& name = {}) {
+        auto* l = new QLabel(text, &dialog);
+        l->setObjectName(name);
+        return l;
+    };
+    grid->addWidget(label(QStringLiteral("Latenz")), 0, 0);
+    grid->addWidget(label(QStringLiteral("laut PortAudio")), 0, 1);
+    auto* measured = label(QStringLiteral("gemessen"));
+    measured->setToolTip(QStringLiteral("Eingang: Wartezeit vom Start des Abhörens bis zum ersten vollständigen Block, "
+                                        "abzüglich seiner Dauer.\nAusgabe: Zeit vom Abspielen, bis der erste "
+                                        "Abtastwert das Gerät erreicht."));
+    grid->addWidget(measured, 0, 2);
+    grid->addWidget(label(QStringLiteral("Eingang")), 1, 0);
+    grid->addWidget(label(LatencyText(input.m_dReportedMs), QStringLiteral("cLatencyInReported")), 1, 1);
+    grid->addWidget(label(LatencyText(input.m_dMeasuredMs), QStringLiteral("cLatencyInMeasured")), 1, 2);
+    grid->addWidget(label(QStringLiteral("Ausgabe")), 2, 0);
+    grid->addWidget(label(LatencyText(output.m_dReportedMs), QStringLiteral("cLatencyOutReported")), 2, 1);
+    grid->addWidget(label(LatencyText(output.m_dMeasuredMs), QStringLiteral("cLatencyOutMeasured")), 2, 2);
+    layout.addLayout(grid);
+}
+
 } // namespace
 
 SoundCardAnswer CQtSoundDialogs::SoundCardDialog(const QStringList& aCapture, const QStringList& aPlayback)
@@ -47,6 +81,7 @@ SoundCardAnswer CQtSoundDialogs::SoundCardDialog(const QStringList& aCapture, co
     auto* playback = new QComboBox(&dialog);
     playback->addItems(aPlayback);
     layout->addWidget(playback);
+    AddLatencies(dialog, *layout, InputLatency(), OutputLatency());
     AddButtons(dialog, *layout);
     KeepTitleWhole(dialog);
     SoundCardAnswer answer;

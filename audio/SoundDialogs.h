@@ -3,6 +3,8 @@
 // format dialog (131, "Waveformat").
 #pragma once
 
+#include "SoundDevice.h"
+
 #include <QStringList>
 
 struct SoundCardAnswer {
@@ -19,4 +21,17 @@ public:
     // The lines of the available formats with nSelected (-1: none) selected at
     // first; the chosen line's index, or -1 when cancelled.
     virtual int WaveFormatDialog(const QStringList& aLines, int nSelected) = 0;
+
+    // Latencies of the devices in use, shown by the next sound card dialog.
+    void SetLatencies(const SoundLatency& input, const SoundLatency& output)
+    {
+        m_inputLatency = input;
+        m_outputLatency = output;
+    }
+    const SoundLatency& InputLatency() const { return m_inputLatency; }
+    const SoundLatency& OutputLatency() const { return m_outputLatency; }
+
+private:
+    SoundLatency m_inputLatency;
+    SoundLatency m_outputLatency;
 };

@@ -25,6 +25,27 @@ CTonaroAudio::~CTonaroAudio()
     m_capture.Stop();
 }
 
+int CTonaroAudio::InitDirectSoundInterfaces(bool bQuiet)
+{
+    const int nResult = m_interfaces.InitDirectSoundInterfaces(bQuiet);
+    if (nResult == 0)
+        PrepareInput();
+    return nResult;
+}
+
+void CTonaroAudio::PrepareInput()
+{
+    if (!m_interfaces.m_pDirectSoundCapture)
+        return;
+    WaveFormat format;
+    if (m_doc.m_pCaptureFormat && m_doc.m_pCaptureFormat->channels <= 5)
+        format = *m_doc.m_pCaptureFormat;
+    else
+        MakeFormat(kSchoolCaptureFormat, format);
+    // A refusal is not reported here: listening reports it when it starts.
+    m_interfaces.m_pDirectSoundCapture->Prepare(ToSoundFormat(format));
+}
+
 QString CTonaroAudio::RecordingPath() const
 {
     return ProgramPaths::InProgramFolder(QStringLiteral("Aufnahme.wav"));
@@ -83,12 +104,16 @@ bool CTonaroAudio::RescanDevices(bool bReopen)
         return false;
     const bool bSound = m_doc.m_pPlaySound != nullptr;
     m_doc.m_pPlaySound.reset();
+    // The input kept ready must not stay open while the sound library starts again.
+    if (m_interfaces.m_pDirectSoundCapture)
+        m_interfaces.m_pDirectSoundCapture->Unprepare();
     m_interfaces.System().Rescan();
     bool bOpened = true;
     if (bReopen)
         bOpened = m_interfaces.InitDirectSoundInterfaces(true) == 0;
     if (bSound && Failed(Create(m_strPlayPath, m_doc.m_pPlaySound)))
         m_doc.m_pPlaySound.reset();
+    PrepareInput();
     return bOpened;
 }
 
@@ -372,12 +397,15 @@ int CTonaroAudio::OnWaveFormat()
     if (nSelected < 0 && !aIndices.empty())
         nSelected = 0;
     const int nLine = m_dialogs.WaveFormatDialog(aLines, nSelected);
-    if (nLine < 0 || nLine >= static_cast<int>(aIndices.size()))
+    if (nLine < 0 || nLine >= static_cast<int>(aIndices.size())) {
+        PrepareInput();   // the scan may have closed the input
         return 1;
+    }
     WaveFormat chosen;
     chosen.formatTag = WaveFormat::kTagPcm;
     MakeFormat(aIndices[static_cast<std::size_t>(nLine)], chosen);
     *m_doc.m_pCaptureFormat = chosen;
+    PrepareInput();
     return 0;
 }
 
@@ -423,6 +451,9 @@ bool CTonaroAudio::OnSoundCard()
     list(aCaptureDevices, aCaptureTexts, aCaptureEntries);
     list(aPlaybackDevices, aPlaybackTexts, aPlaybackEntries);
 
+    m_dialogs.SetLatencies(m_interfaces.m_pDirectSoundCapture ? m_interfaces.m_pDirectSoundCapture->Latency()
+                                                              : SoundLatency{},
+                           m_interfaces.m_pDirectSound ? m_interfaces.m_pDirectSound->Latency() : SoundLatency{});
     const SoundCardAnswer answer = m_dialogs.SoundCardDialog(aCaptureTexts, aPlaybackTexts);
     if (!answer.m_bOk)
         return false;
@@ -448,5 +479,6 @@ bool CTonaroAudio::OnSoundCard()
         m_interfaces.ReleaseDirectSoundInterfaces();
         return false;
     }
+    PrepareInput();
     return true;
 }

@@ -41,7 +41,9 @@ public:
     static QString PlaybackLostText(const QString& strDevice);
 
     CSoundInterfaces& Interfaces() { return m_interfaces; }
-    int InitDirectSoundInterfaces(bool bQuiet = false) { return m_interfaces.InitDirectSoundInterfaces(bQuiet); }
+    // Opens the devices and gets the input ready in the capture format (CD
+    // quality before one was chosen), so that listening starts at once.
+    int InitDirectSoundInterfaces(bool bQuiet = false);
 
     // Commands
     void OnPlay();
@@ -84,6 +86,8 @@ private:
     // saves it when the user wants.  False: do not listen.
     bool MayOverwriteRecording();
     void StartCaptureThread();
+    // Gets the input ready in the capture format in use (see InitDirectSoundInterfaces).
+    void PrepareInput();
     // Shows the skipped-block count of the capture run when it changed.
     void ReportSkippedBlocks();
     std::uint32_t LeftMarkerBytes(bool bLowerToEven) const;

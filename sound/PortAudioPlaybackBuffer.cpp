@@ -3,6 +3,7 @@
 #include "PortAudioSession.h"
 #include "PortAudioStreamSetup.h"
 
+#include <algorithm>
 #include <chrono>
 #include <new>
 
@@ -22,6 +23,7 @@ std::int64_t SteadyMs()
 
 HResult PortAudioPlaybackBuffer::Create(std::shared_ptr<PortAudioSession> pSession, PaDeviceIndex nDevice,
                                         std::uint32_t nBytes, const SoundFormat& format,
+                                        std::shared_ptr<SoundLatencyRecord> pLatency,
                                         std::unique_ptr<PlaybackBuffer>& pBuffer)
 {
     pBuffer.reset();
@@ -31,6 +33,7 @@ HResult PortAudioPlaybackBuffer::Create(std::shared_ptr<PortAudioSession> pSessi
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
+    buffer->m_pLatency = std::move(pLatency);
     if (!buffer->Open(nDevice))
         return E_FAIL;
     pBuffer = std::move(buffer);
@@ -86,9 +89,12 @@ bool PortAudioPlaybackBuffer::Open(PaDeviceIndex nDevice)
         m_nChannels = attempt.m_nChannels;
         m_bResampling = attempt.m_bResample;
         m_dStep = rate / deviceRate;
+        m_dStreamRate = deviceRate;
         if (Pa_OpenStream(&m_pStream, nullptr, &out, deviceRate, paFramesPerBufferUnspecified, paNoFlag, Callback,
                           this) == paNoError) {
             Pa_SetStreamFinishedCallback(m_pStream, Finished);
+            if (const PaStreamInfo* streamInfo = Pa_GetStreamInfo(m_pStream); streamInfo && m_pLatency)
+                m_pLatency->SetReported(streamInfo->outputLatency * 1000.0);
             return true;
         }
         m_pStream = nullptr;
@@ -97,10 +103,11 @@ bool PortAudioPlaybackBuffer::Open(PaDeviceIndex nDevice)
 }
 
 int PortAudioPlaybackBuffer::Callback(const void*, void* pOutput, unsigned long nFrames,
-                                      const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* pUser)
+                                      const PaStreamCallbackTimeInfo* pTime, PaStreamCallbackFlags, void* pUser)
 {
     auto* self = static_cast<PortAudioPlaybackBuffer*>(pUser);
     self->m_nLastCallbackMs.store(SteadyMs(), std::memory_order_relaxed);
+    self->MeasureLatency(pTime, static_cast<std::uint32_t>(nFrames));
     const auto frames = static_cast<std::uint32_t>(nFrames);
     if (self->m_bResampling)
         self->m_store.RenderResampled(static_cast<float*>(pOutput), frames, self->m_nChannels, self->m_dStep);
@@ -109,6 +116,29 @@ int PortAudioPlaybackBuffer::Callback(const void*, void* pOutput, unsigned long 
     // The stream runs on after the end (with silence) until Stop, so that a
     // new Play needs no restart.
     return paContinue;
+}
+
+void PortAudioPlaybackBuffer::MeasureLatency(const PaStreamCallbackTimeInfo* pTime, std::uint32_t nFrames)
+{
+    if (m_bPlayedAtNew.exchange(false))
+        m_nFramesSincePlay = 0;
+    using Clock = std::chrono::steady_clock;
+    const auto nPlayedAt = m_nPlayedAt.load();
+    if (nPlayedAt == 0 || !pTime || !m_pLatency || m_dStreamRate <= 0.0)
+        return;
+    // At first the device's buffers are still filling and it reports too
+    // short a delay; after half a second its delay is the steady one.
+    if (m_nFramesSincePlay * 2 >= static_cast<std::uint64_t>(m_dStreamRate) && pTime->outputBufferDacTime > 0.0) {
+        // This callback's time since Play, plus how far ahead of now the
+        // device plays its first frame, less the frames played since Play.
+        const double dSincePlay =
+            std::chrono::duration<double>(Clock::now() - Clock::time_point(Clock::duration(nPlayedAt))).count();
+        const double dFirstDue = dSincePlay + (pTime->outputBufferDacTime - pTime->currentTime)
+            - static_cast<double>(m_nFramesSincePlay) / m_dStreamRate;
+        m_pLatency->SetMeasured(std::max(0.0, 1000.0 * dFirstDue));
+        m_nPlayedAt = 0;
+    }
+    m_nFramesSincePlay += nFrames;
 }
 
 HResult PortAudioPlaybackBuffer::Lock(std::uint32_t nOffset, std::uint32_t nBytes, SoundLockedRange& range)
@@ -125,6 +155,8 @@ HResult PortAudioPlaybackBuffer::Play(bool bLooping)
 {
     if (m_store.IsLost())
         return SND_E_BUFFERLOST;
+    m_nPlayedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+    m_bPlayedAtNew = true;
     m_store.Play(bLooping);
     if (m_bStreamRunning)
         return S_OK;

@@ -5,7 +5,11 @@
 
 #include <portaudio.h>
 
+#include <cstdlib>
+
 namespace {
+
+constexpr const char* kPulseLatencyMs = "100";   // fragment of capture, target fill of playback
 
 std::mutex& SessionMutex()
 {
@@ -63,6 +67,12 @@ std::shared_ptr<PortAudioSession> PortAudioSession::Acquire()
         return session;
     std::lock_guard apiLock(ApiMutex());
     AudioLibraryMessages::Quiet();
+    // ALSA's PulseAudio plugin asks the server for no latency of its own, so a
+    // sink that idles in long blocks (two seconds for a null sink) delivers the
+    // first input only after such a block, and its monitor holds that much
+    // back.  Through libpulse the streams ask for short fragments instead; a
+    // value the user set is kept.
+    setenv("PULSE_LATENCY_MSEC", kPulseLatencyMs, 0);
     if (Pa_Initialize() != paNoError)
         return nullptr; // nothing to terminate after a failed start
     std::shared_ptr<PortAudioSession> session(new PortAudioSession());

@@ -1,6 +1,7 @@
 #include "PortAudioSoundDevice.h"
 
 #include "PortAudioCaptureBuffer.h"
+#include "PortAudioInputKeeper.h"
 #include "PortAudioPlaybackBuffer.h"
 #include "PortAudioSession.h"
 #include "PortAudioStreamSetup.h"
@@ -126,18 +127,22 @@ public:
         const PaDeviceIndex nDevice = m_device.Get();
         if (nDevice == paNoDevice)
             return SND_E_NODRIVER;
-        return PortAudioPlaybackBuffer::Create(m_pSession, nDevice, nBytes, format, pBuffer);
+        return PortAudioPlaybackBuffer::Create(m_pSession, nDevice, nBytes, format, m_pLatency, pBuffer);
     }
+
+    SoundLatency Latency() const override { return m_pLatency->Get(); }
 
 private:
     std::shared_ptr<PortAudioSession> m_pSession;
     DeviceIndex m_device;
+    std::shared_ptr<SoundLatencyRecord> m_pLatency = std::make_shared<SoundLatencyRecord>();
 };
 
 class PortAudioCaptureDevice : public CaptureDevice {
 public:
     PortAudioCaptureDevice(std::shared_ptr<PortAudioSession> pSession, DeviceIndex device)
-        : m_pSession(std::move(pSession)), m_device(std::move(device))
+        : m_pSession(std::move(pSession)), m_device(std::move(device)),
+          m_pKeeper(std::make_shared<PortAudioInputKeeper>(m_device.Get()))
     {
     }
 
@@ -147,15 +152,45 @@ public:
         pBuffer.reset();
         if (!IsValidBuffer(nBytes, format) || nBytes % format.m_nBlockAlign != 0)
             return E_INVALIDARG;
-        const PaDeviceIndex nDevice = m_device.Get();
-        if (nDevice == paNoDevice)
+        if (!KeeperOnDevice())
             return SND_E_NODRIVER;
-        return PortAudioCaptureBuffer::Create(m_pSession, nDevice, nBytes, format, pBuffer);
+        return PortAudioCaptureBuffer::Create(m_pSession, m_pKeeper, nBytes, format, pBuffer);
     }
 
+    HResult Prepare(const SoundFormat& format) override
+    {
+        if (!format.IsBufferFormat())
+            return E_INVALIDARG;
+        if (!KeeperOnDevice())
+            return SND_E_NODRIVER;
+        std::lock_guard lock(PortAudioSession::ApiMutex());
+        return m_pKeeper->Prepare(format);
+    }
+
+    void Unprepare() override
+    {
+        std::lock_guard lock(PortAudioSession::ApiMutex());
+        m_pKeeper->Close();
+    }
+
+    SoundLatency Latency() const override { return m_pKeeper->Latency()->Get(); }
+
 private:
+    // The keeper on the device as PortAudio numbers it now (after a rescan
+    // the number may change); false when the device is gone.
+    bool KeeperOnDevice()
+    {
+        const PaDeviceIndex nDevice = m_device.Get();
+        if (nDevice == paNoDevice)
+            return false;
+        std::lock_guard lock(PortAudioSession::ApiMutex());
+        m_pKeeper->SetDevice(nDevice);
+        return true;
+    }
+
     std::shared_ptr<PortAudioSession> m_pSession;
     DeviceIndex m_device;
+    std::shared_ptr<PortAudioInputKeeper> m_pKeeper;   // the input stream kept between capture runs
 };
 
 } // namespace

@@ -81,6 +81,12 @@ struct SoundLockedRange {
     std::uint32_t m_nSecondBytes = 0;
 };
 
+// Latency of a device's latest stream, in milliseconds; negative while not known.
+struct SoundLatency {
+    double m_dReportedMs = -1.0;   // what the sound library reports for the opened stream
+    double m_dMeasuredMs = -1.0;   // measured by this layer at the latest start (see the device)
+};
+
 // A static playback buffer holding a whole sound in memory.  Positions are byte
 // offsets within the buffer (0 .. size - 1), kept on whole frames.  Use from one
 // thread (the user-interface thread); the device reads it on its own.
@@ -151,6 +157,9 @@ public:
     // A buffer of nBytes (at least one frame) in a mono format; filled with silence.
     virtual HResult CreateStaticBuffer(std::uint32_t nBytes, const SoundFormat& format,
                                        std::unique_ptr<PlaybackBuffer>& pBuffer) = 0;
+    // Of the latest buffer that played: measured is the time from Play until
+    // the first sample is due at the device.
+    virtual SoundLatency Latency() const { return {}; }
 };
 
 // An opened input device.
@@ -162,6 +171,16 @@ public:
     // when the device does not take the format.  Filled with silence.
     virtual HResult CreateCaptureBuffer(std::uint32_t nBytes, const SoundFormat& format,
                                         std::unique_ptr<CaptureBuffer>& pBuffer) = 0;
+    // Gets the input ready for capture in this format ahead of the first
+    // buffer that starts, so that starting costs no device start.  S_OK also
+    // when there is nothing to get ready; a failure code when the device
+    // refuses the format (capture then tries again at its start).
+    virtual HResult Prepare(const SoundFormat&) { return S_OK; }
+    // Lets go of what Prepare got ready (no capture runs then).
+    virtual void Unprepare() {}
+    // Of the latest capture start: measured is the time from Start until the
+    // first notification offset was passed, less the sound before it.
+    virtual SoundLatency Latency() const { return {}; }
 };
 
 // A back-end: device lists and the objects of one device.  Devices and buffers
