@@ -109,8 +109,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no temporary folder\n");
         return 1;
     }
-    std::printf("%-8s %-7s %10s %10s %10s %8s  %s\n", "minutes", "channels", "mono_MiB", "seconds", "peak_MiB",
-                "ratio", "result");
+    // seconds: wall time of the load; cpu_s: user + system time of the whole
+    // child (load and a second of play), which a busy machine disturbs less.
+    std::printf("%-8s %-7s %10s %10s %8s %10s %8s  %s\n", "minutes", "channels", "mono_MiB", "seconds", "cpu_s",
+                "peak_MiB", "ratio", "result");
     for (const int nMinutes : {1, 60, 240}) {
         for (const int nChannels : {1, 2}) {
             const std::string path = QStringLiteral("%1/long-%2min-%3ch.wav")
@@ -148,8 +150,10 @@ int main(int argc, char** argv)
             const bool bReported = n > 0 && std::sscanf(text, "%lf %d", &dSeconds, &nLoaded) == 2;
             const double dMonoMiB = static_cast<double>(MonoBytes(nMinutes)) / (1024.0 * 1024.0);
             const double dPeakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-            std::printf("%-8d %-7d %10.1f %10.2f %10.1f %8.2f  %s\n", nMinutes, nChannels, dMonoMiB, dSeconds,
-                        dPeakMiB, dPeakMiB / dMonoMiB,
+            const double dCpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+            std::printf("%-8d %-7d %10.1f %10.2f %8.2f %10.1f %8.2f  %s\n", nMinutes, nChannels, dMonoMiB, dSeconds,
+                        dCpu, dPeakMiB, dPeakMiB / dMonoMiB,
                         !bReported ? "crashed" : nLoaded ? "loaded" : "refused");
             std::fflush(stdout);
             QFile::remove(QString::fromStdString(path));

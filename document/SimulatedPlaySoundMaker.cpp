@@ -21,3 +21,13 @@ HResult CSimulatedPlaySoundMaker::Create(const QString& strPath, std::unique_ptr
     out = std::make_unique<CSimulatedPlaySound>(nSize);
     return S_OK;
 }
+
+HResult CSimulatedPlaySoundMaker::CreateShared(std::shared_ptr<const std::vector<std::uint8_t>> pData,
+                                               std::uint32_t /*nRate*/, int nBits, std::unique_ptr<CPlaySound>& out)
+{
+    out.reset();
+    if (!pData || pData->empty() || pData->size() > 0xFFFFFFFFu || (nBits != 8 && nBits != 16))
+        return E_FAIL;
+    out = std::make_unique<CSimulatedPlaySound>(static_cast<std::uint32_t>(pData->size()));
+    return S_OK;
+}

@@ -21,6 +21,10 @@ public:
     // default rate, resampled linearly here.  E_FAIL when no stream opens.
     static HResult Create(std::shared_ptr<PortAudioSession> pSession, PaDeviceIndex nDevice, std::uint32_t nBytes,
                           const SoundFormat& format, std::unique_ptr<PlaybackBuffer>& pBuffer);
+    // The same for a buffer that plays shared bytes in place.
+    static HResult CreateShared(std::shared_ptr<PortAudioSession> pSession, PaDeviceIndex nDevice,
+                                SharedSoundBytes pData, const SoundFormat& format,
+                                std::unique_ptr<PlaybackBuffer>& pBuffer);
     ~PortAudioPlaybackBuffer() override;
 
     HResult Lock(std::uint32_t nOffset, std::uint32_t nBytes, SoundLockedRange& range) override;
@@ -36,6 +40,8 @@ public:
 
 private:
     PortAudioPlaybackBuffer(std::shared_ptr<PortAudioSession> pSession, std::uint32_t nBytes, const SoundFormat& format);
+    PortAudioPlaybackBuffer(std::shared_ptr<PortAudioSession> pSession, SharedSoundBytes pData,
+                            const SoundFormat& format);
     bool Open(PaDeviceIndex nDevice);
     static int Callback(const void* pInput, void* pOutput, unsigned long nFrames, const PaStreamCallbackTimeInfo* pTime,
                         PaStreamCallbackFlags flags, void* pUser);

@@ -129,6 +129,18 @@ public:
         return PortAudioPlaybackBuffer::Create(m_pSession, nDevice, nBytes, format, pBuffer);
     }
 
+    HResult CreateSharedBuffer(SharedSoundBytes pData, const SoundFormat& format,
+                               std::unique_ptr<PlaybackBuffer>& pBuffer) override
+    {
+        pBuffer.reset();
+        if (!SoundPlaybackStore::IsValidShared(pData, format))
+            return E_INVALIDARG;
+        const PaDeviceIndex nDevice = m_device.Get();
+        if (nDevice == paNoDevice)
+            return SND_E_NODRIVER;
+        return PortAudioPlaybackBuffer::CreateShared(m_pSession, nDevice, std::move(pData), format, pBuffer);
+    }
+
 private:
     std::shared_ptr<PortAudioSession> m_pSession;
     DeviceIndex m_device;
