@@ -51,6 +51,7 @@ Result Read(CRiffWaveFile& file, int nChannels, int nChannel, int nSampleBytes, 
     if (Failed(file.Rewind()))
         return Result::ReadFailed;
     std::uint64_t nDone = 0;
+    bool bLastPiece = false;   // the piece ended in part of a frame: the data's end
     while (out.size() < nOut) {
         std::uint32_t nRead = 0;
         if (Failed(file.Read(piece.data(), static_cast<std::uint32_t>(piece.size()), &nRead)) || nRead == 0) {
@@ -75,8 +76,7 @@ Result Read(CRiffWaveFile& file, int nChannels, int nChannel, int nSampleBytes, 
                     pOut[2 * i + 1] = pIn[4 * i + 1];
                 }
             }
-            if (nFrames * nFrame < nRead)
-                break;
+            bLastPiece = nFrames * nFrame < nRead;
         } else {
             out.insert(out.end(), piece.data(), piece.data() + nRead);
         }
@@ -84,6 +84,8 @@ Result Read(CRiffWaveFile& file, int nChannels, int nChannel, int nSampleBytes, 
             out = {};
             return Result::Cancelled;
         }
+        if (bLastPiece)
+            break;
     }
     return Result::Ok;
 }
