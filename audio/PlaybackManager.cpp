@@ -17,8 +17,9 @@ HResult CPlaybackManager::Create(std::unique_ptr<CPlaybackSound>& out, const QSt
     if (Failed(hr))
         return hr;
     const WaveFormat* pFormat = pFile->GetFormat();
-    const std::uint32_t nSize = pFile->GetDataSize();
-    if (nSize == 0 || !pFormat || pFormat->formatTag != WaveFormat::kTagPcm || pFormat->channels != 1 ||
+    const std::uint64_t nDataSize = pFile->GetDataSize();
+    const auto nSize = static_cast<std::uint32_t>(nDataSize);
+    if (nSize == 0 || nDataSize > 0xFFFFFFFFu || !pFormat || pFormat->formatTag != WaveFormat::kTagPcm || pFormat->channels != 1 ||
         (pFormat->bitsPerSample != 8 && pFormat->bitsPerSample != 16)) {
         pFile->Close();
         return E_FAIL;

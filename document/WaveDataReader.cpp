@@ -38,6 +38,8 @@ Result Read(CRiffWaveFile& file, int nChannels, int nChannel, int nSampleBytes, 
     const std::uint64_t nFrame = nChannels == 2 ? 2 * static_cast<std::uint64_t>(nSampleBytes) : 1;
     const std::uint64_t nOut = nChannels == 2 ? nTotal / nFrame * static_cast<std::uint64_t>(nSampleBytes) : nTotal;
     const std::uint64_t nOffset = nChannels == 2 && nChannel == 1 ? static_cast<std::uint64_t>(nSampleBytes) : 0;
+    if (nOut > 0xFFFFFFFFu)
+        return Result::TooLarge;
     if (nOut > AvailableMemory())
         return Result::NoMemory;
     std::vector<std::uint8_t> piece;

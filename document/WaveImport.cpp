@@ -299,6 +299,10 @@ HResult CTonaroDoc::LoadSamples(CRiffWaveFile& file, int nChannels, int nChannel
                          .arg(std::min<std::uint64_t>(WaveDataReader::AvailableMemory(), nNeeded) >> 20));
         return 1;
     }
+    case WaveDataReader::Result::TooLarge:
+        Ui().Message(QStringLiteral("Die Wavedatei ist zu groß, um sie zu laden: der geladene Kanal darf höchstens "
+                                    "4 GB umfassen."));
+        return 1;
     case WaveDataReader::Result::Cancelled:
         return 1;
     case WaveDataReader::Result::ReadFailed:
