@@ -108,7 +108,8 @@ bool CTonaroDoc::CopyWaveFile(const QString& strDest, const QString& strSource)
     CReplacingFile replacing(strDest);
     CRiffWaveFile dest;
     if (replacing.TempPath().isEmpty() ||
-        Failed(dest.Open(NativePath(replacing.TempPath()), &format, CRiffWaveFile::kModeWrite))) {
+        Failed(dest.Open(NativePath(replacing.TempPath()), &format,
+                         source.IsLargeLayout() ? CRiffWaveFile::kModeWriteLarge : CRiffWaveFile::kModeWrite))) {
         Inform(QStringLiteral("Konnte Zieldatei nicht öffnen, Befehl wird abgebrochen"));
         source.Close();
         return false;

@@ -130,6 +130,9 @@ HResult CRiffWaveFile::OpenForReading(const std::string& path)
         }
         m_qwRf64DataSize = Get64(ds64 + 16);
     }
+    std::uint8_t first[8];
+    m_bLarge = ReadAt(12, first, sizeof first) && (Get32(first) == kIdDs64 || Get32(first) == kIdJunk) &&
+               Get32(first + 4) == kDs64Size;
     // The RIFF size is kept for reference only: a writer that died before
     // patching it leaves 0 or a stale value, so chunks are searched up to the
     // real file end instead.

@@ -70,6 +70,10 @@ public:
     // 4 GiB boundary without writing 4 GiB.
     HResult SkipData(std::uint64_t nBytes);
 
+    // The file is RF64 or keeps room for it (read mode), or is written in the
+    // large mode: a copy written with kModeWriteLarge has the same layout.
+    bool IsLargeLayout() const { return m_bLarge; }
+
 private:
     // One chunk header found in or written to the file; offsets in bytes from the file start.
     struct RiffChunk {
@@ -95,7 +99,7 @@ private:
     std::uint64_t m_qwDataSize = 0;        // bytes of sample data (clamped to the file when reading)
     std::uint64_t m_qwDeclaredSize = 0;    // bytes of sample data the header states (reading)
     std::uint64_t m_qwRf64DataSize = 0;    // data size of the "ds64" chunk; 0 for a RIFF file (reading)
-    bool m_bLarge = false;                 // writing: a "JUNK" chunk at offset 12 keeps room for "ds64"
+    bool m_bLarge = false;                 // RF64, or a "JUNK" chunk at offset 12 keeps room for "ds64"
     std::uint64_t m_qwFileSize = 0;        // bytes; real size of the file when opened for reading
     std::uint64_t m_qwFactOffset = 0;      // offset of the 4-byte fact value (writing)
     std::uint64_t m_qwDataLeft = 0;        // bytes of sample data not yet read

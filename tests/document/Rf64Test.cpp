@@ -78,6 +78,7 @@ TEST_F(Rf64, LargeWritesCrossFourGigabytesIntoRf64AndReadBackWhole)
         EXPECT_EQ(*reader.GetFormat(), format);
         EXPECT_EQ(reader.GetDataSize(), nTotal);
         EXPECT_EQ(reader.GetDeclaredDataSize(), nTotal);
+        EXPECT_TRUE(reader.IsLargeLayout());   // a copy keeps the room for "ds64"
         std::vector<std::uint8_t> first(head.size());
         std::uint32_t nRead = 0;
         ASSERT_EQ(reader.Read(first.data(), static_cast<std::uint32_t>(first.size()), &nRead), S_OK);
