@@ -183,7 +183,7 @@ void CCaptureThread::CaptureThread()
         if (g_bRecording && bFirst && !m_bRecordingFailed) {
             p.pRecordFile = std::make_unique<CRiffWaveFile>();
             if (Failed(p.pRecordFile->Open(QFile::encodeName(p.strRecordPath).toStdString(), &p.format,
-                                           CRiffWaveFile::kModeWrite))) {
+                                           CRiffWaveFile::kModeWriteLarge))) {
                 p.pRecordFile.reset();
                 PostMessage(QStringLiteral("Cannot create wave file."));
             }

@@ -17,8 +17,9 @@ HResult CPlaybackManager::Create(std::unique_ptr<CPlaybackSound>& out, const QSt
     if (Failed(hr))
         return hr;
     const WaveFormat* pFormat = pFile->GetFormat();
-    const std::uint32_t nSize = pFile->GetDataSize();
-    if (nSize == 0 || !pFormat || pFormat->formatTag != WaveFormat::kTagPcm || pFormat->channels != 1 ||
+    const std::uint64_t nDataSize = pFile->GetDataSize();
+    const auto nSize = static_cast<std::uint32_t>(nDataSize);
+    if (nSize == 0 || nDataSize > 0xFFFFFFFFu || !pFormat || pFormat->formatTag != WaveFormat::kTagPcm || pFormat->channels != 1 ||
         (pFormat->bitsPerSample != 8 && pFormat->bitsPerSample != 16)) {
         pFile->Close();
         return E_FAIL;
@@ -50,4 +51,24 @@ HResult CPlaybackManager::Create(const QString& strPath, std::unique_ptr<CPlaySo
     const HResult hr = Create(pSound, strPath, 1);
     out = std::move(pSound);
     return hr;
+}
+
+HResult CPlaybackManager::CreateShared(std::shared_ptr<const std::vector<std::uint8_t>> pData, std::uint32_t nRate,
+                                       int nBits, std::unique_ptr<CPlaySound>& out)
+{
+    out.reset();
+    if (!m_pDevice)
+        return CO_E_NOTINITIALIZED;
+    if (!pData || (nBits != 8 && nBits != 16))
+        return E_INVALIDARG;
+    const SoundFormat format = SoundFormat::Pcm(1, nRate, static_cast<std::uint16_t>(nBits));
+    std::unique_ptr<PlaybackBuffer> pBuffer;
+    const HResult hr = m_pDevice->CreateSharedBuffer(std::move(pData), format, pBuffer);
+    if (Failed(hr) || !pBuffer)
+        return Failed(hr) ? hr : E_FAIL;
+    const std::uint32_t nSize = pBuffer->Size();
+    std::vector<std::unique_ptr<PlaybackBuffer>> aBuffers;
+    aBuffers.push_back(std::move(pBuffer));
+    out = std::make_unique<CPlaybackSound>(std::move(aBuffers), nSize, nullptr);
+    return S_OK;
 }

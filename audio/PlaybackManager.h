@@ -19,6 +19,9 @@ public:
     HResult Create(std::unique_ptr<CPlaybackSound>& out, const QString& strPath, int nBuffers);
     // One buffer.
     HResult Create(const QString& strPath, std::unique_ptr<CPlaySound>& out) override;
+    // One buffer playing the shared bytes in place.
+    HResult CreateShared(std::shared_ptr<const std::vector<std::uint8_t>> pData, std::uint32_t nRate, int nBits,
+                         std::unique_ptr<CPlaySound>& out) override;
 
 private:
     std::shared_ptr<PlaybackDevice> m_pDevice;

@@ -132,6 +132,15 @@ bool CTonaroAudio::ReopenAfterDeviceLoss(bool bInput)
     return true;
 }
 
+HResult CTonaroAudio::CreateShared(std::shared_ptr<const std::vector<std::uint8_t>> pData, std::uint32_t nRate,
+                                   int nBits, std::unique_ptr<CPlaySound>& out)
+{
+    if (m_interfaces.m_pSoundManager)
+        return m_interfaces.m_pSoundManager->CreateShared(std::move(pData), nRate, nBits, out);
+    CSimulatedPlaySoundMaker silent;
+    return silent.CreateShared(std::move(pData), nRate, nBits, out);
+}
+
 std::uint32_t CTonaroAudio::LeftMarkerBytes(bool bLowerToEven) const
 {
     if (m_doc.m_nBitsPerSample == 8)

@@ -69,6 +69,8 @@ public:
     // CPlaySoundMaker: the device's maker, or (without an output device, or
     // when the output refuses) one whose sounds load but never play.
     HResult Create(const QString& strPath, std::unique_ptr<CPlaySound>& out) override;
+    HResult CreateShared(std::shared_ptr<const std::vector<std::uint8_t>> pData, std::uint32_t nRate, int nBits,
+                         std::unique_ptr<CPlaySound>& out) override;
 
     CPlayPositionTimer& PlayTimer() { return m_timer; }
     CCaptureThread& Capture() { return m_capture; }

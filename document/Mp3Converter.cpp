@@ -133,7 +133,7 @@ bool Mp3Converter::OpenWaveSource()
     m_nRate = static_cast<long>(f.samplesPerSec);
     m_nChannels = f.channels;
     m_nSourceBits = f.bitsPerSample;
-    m_nFramesTotal = m_waveIn.GetDataSize() / f.blockAlign;
+    m_nFramesTotal = static_cast<std::int64_t>(m_waveIn.GetDataSize() / f.blockAlign);
     return true;
 }
 

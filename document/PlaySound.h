@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CPlaySound {
 public:
@@ -37,4 +38,15 @@ public:
     // its whole data chunk).  E_FAIL when the file cannot be read or holds no
     // sample data; out is left empty on failure.
     virtual HResult Create(const QString& strPath, std::unique_ptr<CPlaySound>& out) = 0;
+
+    // Makes the playback object of a loaded mono sound (nBits 8 or 16) that
+    // plays the shared bytes in place, so the sound is held only once.
+    // E_NOTIMPL from a maker that cannot: the caller then plays from a file.
+    virtual HResult CreateShared(std::shared_ptr<const std::vector<std::uint8_t>> pData, std::uint32_t nRate,
+                                 int nBits, std::unique_ptr<CPlaySound>& out)
+    {
+        (void)pData, (void)nRate, (void)nBits;
+        out.reset();
+        return E_NOTIMPL;
+    }
 };

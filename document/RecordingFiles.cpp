@@ -85,9 +85,9 @@ bool CTonaroDoc::CopyWaveFile(const QString& strDest, const QString& strSource)
 
     // The whole data chunk is read before the destination is made, so saving
     // a file onto itself keeps its sound.
-    const std::uint32_t nSize = source.GetDataSize();
+    const auto nSize = static_cast<std::uint32_t>(source.GetDataSize());
     std::vector<std::uint8_t> aData;
-    bool bRead = true;
+    bool bRead = source.GetDataSize() == nSize;   // copies are made in one piece, below 4 GiB
     try {
         aData.resize(nSize);
     } catch (const std::bad_alloc&) {
@@ -108,7 +108,8 @@ bool CTonaroDoc::CopyWaveFile(const QString& strDest, const QString& strSource)
     CReplacingFile replacing(strDest);
     CRiffWaveFile dest;
     if (replacing.TempPath().isEmpty() ||
-        Failed(dest.Open(NativePath(replacing.TempPath()), &format, CRiffWaveFile::kModeWrite))) {
+        Failed(dest.Open(NativePath(replacing.TempPath()), &format,
+                         source.IsLargeLayout() ? CRiffWaveFile::kModeWriteLarge : CRiffWaveFile::kModeWrite))) {
         Inform(QStringLiteral("Konnte Zieldatei nicht öffnen, Befehl wird abgebrochen"));
         source.Close();
         return false;

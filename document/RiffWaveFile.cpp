@@ -21,6 +21,11 @@ constexpr std::uint32_t kIdWave = FourCc("WAVE");
 constexpr std::uint32_t kIdFmt = FourCc("fmt ");
 constexpr std::uint32_t kIdFact = FourCc("fact");
 constexpr std::uint32_t kIdData = FourCc("data");
+constexpr std::uint32_t kIdRf64 = FourCc("RF64");
+constexpr std::uint32_t kIdDs64 = FourCc("ds64");
+constexpr std::uint32_t kIdJunk = FourCc("JUNK");
+constexpr std::uint32_t kDs64Size = 28;        // bytes of a "ds64" chunk without a table
+constexpr std::uint32_t kSizeInDs64 = 0xFFFFFFFFu;   // a 32-bit size that stands in "ds64"
 
 std::uint16_t Get16(const std::uint8_t* p)
 {
@@ -45,6 +50,17 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
         out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
+void Put64(std::vector<std::uint8_t>& out, std::uint64_t v)
+{
+    for (int shift = 0; shift < 64; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+std::uint64_t Get64(const std::uint8_t* p)
+{
+    return static_cast<std::uint64_t>(Get32(p)) | static_cast<std::uint64_t>(Get32(p + 4)) << 32;
+}
+
 std::vector<std::uint8_t> Bytes32(std::uint32_t v)
 {
     std::vector<std::uint8_t> out;
@@ -66,21 +82,24 @@ HResult CRiffWaveFile::Open(const std::string& path, const WaveFormat* fmt, int 
 {
     if (path.empty())
         return E_INVALIDARG;
-    if (mode != kModeRead && mode != kModeWrite)
+    if (mode != kModeRead && mode != kModeWrite && mode != kModeWriteLarge)
         return E_INVALIDARG;
-    if (mode == kModeWrite && (fmt == nullptr || fmt->extra.size() > WaveFormat::kMaxExtraSize))
+    if (mode != kModeRead && (fmt == nullptr || fmt->extra.size() > WaveFormat::kMaxExtraSize))
         return E_INVALIDARG;
     if (m_nMode != 0)
         Close();
     m_pFormat.reset();
     m_ckData = {};
     m_ckRiff = {};
-    m_dwDataSize = 0;
-    m_dwDataLeft = 0;
+    m_qwDataSize = 0;
+    m_qwDeclaredSize = 0;
+    m_qwRf64DataSize = 0;
+    m_qwDataLeft = 0;
     m_qwFileSize = 0;
     m_qwFactOffset = 0;
     m_qwWritten = 0;
     m_nBuffered = 0;
+    m_bLarge = mode == kModeWriteLarge;
     return mode == kModeRead ? OpenForReading(path) : OpenForWriting(path, *fmt);
 }
 
@@ -97,10 +116,23 @@ HResult CRiffWaveFile::OpenForReading(const std::string& path)
         end = ftello(m_pFile);
     m_qwFileSize = end < 0 ? 0 : static_cast<std::uint64_t>(end);
     std::uint8_t head[12];
-    if (!ReadAt(0, head, sizeof head) || Get32(head) != kIdRiff || Get32(head + 8) != kIdWave) {
+    if (!ReadAt(0, head, sizeof head) || (Get32(head) != kIdRiff && Get32(head) != kIdRf64) ||
+        Get32(head + 8) != kIdWave) {
         ReleaseFile();
         return E_FAIL;
     }
+    // RF64: the 64-bit sizes stand in the "ds64" chunk that comes first.
+    if (Get32(head) == kIdRf64) {
+        std::uint8_t ds64[8 + 16];
+        if (!ReadAt(12, ds64, sizeof ds64) || Get32(ds64) != kIdDs64 || Get32(ds64 + 4) < 16) {
+            ReleaseFile();
+            return E_FAIL;
+        }
+        m_qwRf64DataSize = Get64(ds64 + 16);
+    }
+    std::uint8_t first[8];
+    m_bLarge = ReadAt(12, first, sizeof first) && (Get32(first) == kIdDs64 || Get32(first) == kIdJunk) &&
+               Get32(first + 4) == kDs64Size;
     // The RIFF size is kept for reference only: a writer that died before
     // patching it leaves 0 or a stale value, so chunks are searched up to the
     // real file end instead.
@@ -164,8 +196,11 @@ bool CRiffWaveFile::FindChunk(std::uint32_t id, std::uint64_t from, RiffChunk* f
             found->qwDataOffset = pos + 8;
             return true;
         }
+        const std::uint64_t real = Get32(header) == kIdData && size == kSizeInDs64 && m_qwRf64DataSize > 0
+            ? m_qwRf64DataSize
+            : size;
         // 64-bit sum: a size near 4 GiB cannot wrap around to an earlier offset.
-        pos += 8 + static_cast<std::uint64_t>(size) + (size & 1u);
+        pos += 8 + real + (real & 1u);
     }
     return false;
 }
@@ -186,6 +221,12 @@ HResult CRiffWaveFile::OpenForWriting(const std::string& path, const WaveFormat&
     Put32(h, kIdRiff);
     Put32(h, 0); // patched below once the header's length is known
     Put32(h, kIdWave);
+    if (m_bLarge) {
+        // Room for "ds64", should the file pass 4 GiB; readers skip it until then.
+        Put32(h, kIdJunk);
+        Put32(h, kDs64Size);
+        h.insert(h.end(), kDs64Size, 0);
+    }
     Put32(h, kIdFmt);
     Put32(h, fmtSize);
     Put16(h, fmt.formatTag);
@@ -254,8 +295,9 @@ HResult CRiffWaveFile::Rewind()
     // damaged header) is clamped to the bytes really present.
     const std::uint64_t present = m_qwFileSize - data.qwDataOffset;
     m_ckData = data;
-    m_dwDataSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(data.dwSize, present));
-    m_dwDataLeft = m_dwDataSize;
+    m_qwDeclaredSize = data.dwSize == kSizeInDs64 && m_qwRf64DataSize > 0 ? m_qwRf64DataSize : data.dwSize;
+    m_qwDataSize = std::min(m_qwDeclaredSize, present);
+    m_qwDataLeft = m_qwDataSize;
     if (fseeko(m_pFile, static_cast<off_t>(data.qwDataOffset), SEEK_SET) != 0)
         return E_FAIL;
     return S_OK;
@@ -271,12 +313,12 @@ HResult CRiffWaveFile::Read(std::uint8_t* buf, std::uint32_t wanted, std::uint32
         return E_INVALIDARG;
     if (m_nMode != kModeRead)
         return E_FAIL;
-    const std::uint32_t count = std::min(wanted, m_dwDataLeft);
+    const auto count = static_cast<std::uint32_t>(std::min<std::uint64_t>(wanted, m_qwDataLeft));
     if (count == 0)
         return S_OK;
     const std::size_t got = std::fread(buf, 1, count, m_pFile);
     // The file may have shrunk since it was opened; what arrived is reported.
-    m_dwDataLeft -= static_cast<std::uint32_t>(got);
+    m_qwDataLeft -= got;
     if (read != nullptr)
         *read = static_cast<std::uint32_t>(got);
     return got == 0 ? E_FAIL : S_OK;
@@ -294,8 +336,9 @@ HResult CRiffWaveFile::Write(std::uint32_t count, const std::uint8_t* data, std:
         return E_INVALIDARG;
     if (m_nMode != kModeWrite)
         return E_FAIL;
-    // The RIFF size field must hold the header, the samples and a pad byte.
-    const std::uint64_t limit = 0xFFFFFFFFull - (m_ckData.qwDataOffset - 8) - 1;
+    // The RIFF size field must hold the header, the samples and a pad byte;
+    // RF64 sizes have 64 bits.
+    const std::uint64_t limit = m_bLarge ? (std::uint64_t{1} << 62) : 0xFFFFFFFFull - (m_ckData.qwDataOffset - 8) - 1;
     const std::uint64_t room = limit - std::min(limit, m_qwWritten);
     const std::uint32_t take = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, room));
     std::uint32_t done = 0;
@@ -308,7 +351,7 @@ HResult CRiffWaveFile::Write(std::uint32_t count, const std::uint8_t* data, std:
         m_qwWritten += n;
         done += static_cast<std::uint32_t>(n);
     }
-    m_dwDataSize = static_cast<std::uint32_t>(m_qwWritten);
+    m_qwDataSize = m_qwWritten;
     if (written != nullptr)
         *written = done;
     return done == count ? S_OK : E_FAIL;
@@ -322,6 +365,17 @@ HResult CRiffWaveFile::Flush()
         return E_FAIL;
     if (!WriteBuffered() || !PatchSizes(kFactWriting) || std::fflush(m_pFile) != 0)
         return E_FAIL;
+    return S_OK;
+}
+
+HResult CRiffWaveFile::SkipData(std::uint64_t nBytes)
+{
+    if (m_nMode == 0)
+        return CO_E_NOTINITIALIZED;
+    if (m_nMode != kModeWrite || !WriteBuffered())
+        return E_FAIL;
+    m_qwWritten += nBytes;
+    m_qwDataSize = m_qwWritten;
     return S_OK;
 }
 
@@ -348,12 +402,31 @@ bool CRiffWaveFile::PatchSizes(std::uint32_t factValue)
         if (!WriteAt(dataEnd, &zero, 1))
             return false;
     }
-    // Write never lets these sums pass 32 bits.
+    const std::uint64_t riffSize = dataEnd + pad - 8;
+    const std::vector<std::uint8_t> fact = Bytes32(factValue);
+    if (riffSize > 0xFFFFFFFFull) {
+        // Write allows this only in the large mode: the file becomes RF64,
+        // its "JUNK" chunk the "ds64" chunk with the true sizes.
+        m_ckData.dwSize = kSizeInDs64;
+        m_ckRiff.dwSize = kSizeInDs64;
+        std::vector<std::uint8_t> head;
+        Put32(head, kIdRf64);
+        Put32(head, kSizeInDs64);
+        Put32(head, kIdWave);
+        Put32(head, kIdDs64);
+        Put32(head, kDs64Size);
+        Put64(head, riffSize);
+        Put64(head, m_qwWritten);
+        Put64(head, m_pFormat->blockAlign > 0 ? m_qwWritten / m_pFormat->blockAlign : 0);
+        Put32(head, 0);   // no table of further sizes
+        const std::vector<std::uint8_t> data = Bytes32(kSizeInDs64);
+        return WriteAt(0, head.data(), head.size()) && WriteAt(m_ckData.qwDataOffset - 4, data.data(), 4)
+            && WriteAt(m_qwFactOffset, fact.data(), 4);
+    }
     m_ckData.dwSize = static_cast<std::uint32_t>(m_qwWritten);
-    m_ckRiff.dwSize = static_cast<std::uint32_t>(dataEnd + pad - 8);
+    m_ckRiff.dwSize = static_cast<std::uint32_t>(riffSize);
     const std::vector<std::uint8_t> riff = Bytes32(m_ckRiff.dwSize);
     const std::vector<std::uint8_t> data = Bytes32(m_ckData.dwSize);
-    const std::vector<std::uint8_t> fact = Bytes32(factValue);
     return WriteAt(4, riff.data(), 4) && WriteAt(m_ckData.qwDataOffset - 4, data.data(), 4)
         && WriteAt(m_qwFactOffset, fact.data(), 4);
 }

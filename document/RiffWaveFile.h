@@ -1,6 +1,8 @@
 // Reader and writer of RIFF WAVE files: the only code that knows the WAV layout.
 // Reading skips unknown chunks and never trusts a size from the file beyond the
 // real file end; writing goes through a 64 KiB buffer and patches the sizes on Close.
+// Files beyond 4 GiB are RF64 (sizes in a "ds64" chunk): read, and written by
+// the large write mode, which keeps room for that chunk in a "JUNK" chunk.
 #pragma once
 
 #include "ResultCodes.h"
@@ -16,6 +18,9 @@ class CRiffWaveFile {
 public:
     static constexpr int kModeRead = 1;
     static constexpr int kModeWrite = 2;
+    // Write mode for files that may pass 4 GiB (recordings): the file turns
+    // into RF64 when its sizes no longer fit the RIFF header.
+    static constexpr int kModeWriteLarge = 3;
 
     CRiffWaveFile();
     ~CRiffWaveFile();
@@ -37,10 +42,10 @@ public:
 
     // Read mode: bytes of sample data, never more than the file really holds.
     // Write mode: bytes written so far.
-    std::uint32_t GetDataSize() const { return m_dwDataSize; }
-    // Read mode: the data size the file's "data" chunk states; more than
-    // GetDataSize() when the file ends early.
-    std::uint32_t GetDeclaredDataSize() const { return m_ckData.dwSize; }
+    std::uint64_t GetDataSize() const { return m_qwDataSize; }
+    // Read mode: the data size the file's "data" chunk (or RF64 header) states;
+    // more than GetDataSize() when the file ends early.
+    std::uint64_t GetDeclaredDataSize() const { return m_qwDeclaredSize; }
 
     // Read mode: back to the first byte of the sample data.  Write mode: E_FAIL,
     // the data chunk is made by Open and cannot be started again.
@@ -59,6 +64,15 @@ public:
     // data sizes (with the pad byte rule) so the file is a valid WAV file holding
     // everything written so far, while it stays open for further Writes.
     HResult Flush();
+
+    // Write mode: nBytes of silence follow without being written (a hole in
+    // the file that the file system keeps sparse), so a test reaches the
+    // 4 GiB boundary without writing 4 GiB.
+    HResult SkipData(std::uint64_t nBytes);
+
+    // The file is RF64 or keeps room for it (read mode), or is written in the
+    // large mode: a copy written with kModeWriteLarge has the same layout.
+    bool IsLargeLayout() const { return m_bLarge; }
 
 private:
     // One chunk header found in or written to the file; offsets in bytes from the file start.
@@ -82,10 +96,13 @@ private:
     std::FILE* m_pFile = nullptr;
     RiffChunk m_ckData;                    // the "data" chunk
     RiffChunk m_ckRiff;                    // the outer "RIFF" chunk
-    std::uint32_t m_dwDataSize = 0;        // bytes of sample data (clamped to the file when reading)
+    std::uint64_t m_qwDataSize = 0;        // bytes of sample data (clamped to the file when reading)
+    std::uint64_t m_qwDeclaredSize = 0;    // bytes of sample data the header states (reading)
+    std::uint64_t m_qwRf64DataSize = 0;    // data size of the "ds64" chunk; 0 for a RIFF file (reading)
+    bool m_bLarge = false;                 // RF64, or a "JUNK" chunk at offset 12 keeps room for "ds64"
     std::uint64_t m_qwFileSize = 0;        // bytes; real size of the file when opened for reading
     std::uint64_t m_qwFactOffset = 0;      // offset of the 4-byte fact value (writing)
-    std::uint32_t m_dwDataLeft = 0;        // bytes of sample data not yet read
+    std::uint64_t m_qwDataLeft = 0;        // bytes of sample data not yet read
     std::uint64_t m_qwWritten = 0;         // bytes of sample data handed to the file (writing)
     std::vector<std::uint8_t> m_aBuffer;   // write buffer, kBufferSize bytes
     std::size_t m_nBuffered = 0;           // bytes waiting in m_aBuffer

@@ -14,10 +14,20 @@ HResult CSimulatedPlaySoundMaker::Create(const QString& strPath, std::unique_ptr
     const HResult hr = file.Open(QFile::encodeName(strPath).toStdString(), nullptr, CRiffWaveFile::kModeRead);
     if (Failed(hr))
         return hr;
-    const std::uint32_t nSize = file.GetDataSize();
+    const std::uint64_t nSize = file.GetDataSize();
     file.Close();
-    if (nSize == 0)
+    if (nSize == 0 || nSize > 0xFFFFFFFFu)
         return E_FAIL;
-    out = std::make_unique<CSimulatedPlaySound>(nSize);
+    out = std::make_unique<CSimulatedPlaySound>(static_cast<std::uint32_t>(nSize));
+    return S_OK;
+}
+
+HResult CSimulatedPlaySoundMaker::CreateShared(std::shared_ptr<const std::vector<std::uint8_t>> pData,
+                                               std::uint32_t /*nRate*/, int nBits, std::unique_ptr<CPlaySound>& out)
+{
+    out.reset();
+    if (!pData || pData->empty() || pData->size() > 0xFFFFFFFFu || (nBits != 8 && nBits != 16))
+        return E_FAIL;
+    out = std::make_unique<CSimulatedPlaySound>(static_cast<std::uint32_t>(pData->size()));
     return S_OK;
 }

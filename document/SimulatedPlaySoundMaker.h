@@ -7,4 +7,6 @@
 class CSimulatedPlaySoundMaker : public CPlaySoundMaker {
 public:
     HResult Create(const QString& strPath, std::unique_ptr<CPlaySound>& out) override;
+    HResult CreateShared(std::shared_ptr<const std::vector<std::uint8_t>> pData, std::uint32_t nRate, int nBits,
+                         std::unique_ptr<CPlaySound>& out) override;
 };

@@ -159,7 +159,7 @@ void CTonaroDoc::SetMarkers(uint32_t nLeft, uint32_t nRight)
         m_nMarkerRight = nRight;
 }
 
-int CTonaroDoc::NumSamples() const
+int64_t CTonaroDoc::NumSamples() const
 {
     return m_nBitsPerSample == 8 ? m_nRawSize : m_nRawSize / 2;
 }
@@ -176,7 +176,7 @@ const CWaveSummary& CTonaroDoc::WaveSummary() const
     return m_waveSummary;
 }
 
-double CTonaroDoc::SampleAt(int nIndex) const
+double CTonaroDoc::SampleAt(int64_t nIndex) const
 {
     if (m_nBitsPerSample == 8)
         return static_cast<double>(m_pRawData[static_cast<size_t>(nIndex)]);
@@ -216,7 +216,7 @@ void CTonaroDoc::SelectRange(int64_t nStart, int64_t nEnd)
             try {
                 m_aSignal.resize(static_cast<size_t>(nCount));
                 for (int i = 0; i < nCount; ++i)
-                    m_aSignal[static_cast<size_t>(i)] = SampleAt(static_cast<int>(nStart) + i);
+                    m_aSignal[static_cast<size_t>(i)] = SampleAt(nStart + i);
                 g_bSelectionChanged = true;
                 if (SpectrumWindowOpen())
                     ComputeSpectrum(nPoints);
@@ -300,7 +300,7 @@ void CTonaroDoc::OnPlayPosition(uint32_t nBytePos)
     m_nSelectionStart = m_nSelectionLength = 0;
     m_aSignal.assign(static_cast<size_t>(std::max(1, nBlock)), 0.0);
     for (int i = 0; i < nBlock; ++i)
-        m_aSignal[static_cast<size_t>(i)] = SampleAt(static_cast<int>(p) + i);
+        m_aSignal[static_cast<size_t>(i)] = SampleAt(static_cast<int64_t>(p) + i);
     ComputeSpectrum(m_nNumFFTPoints);
     UpdateAllViews(kHintPlayBlock);
 }
@@ -329,7 +329,7 @@ void CTonaroDoc::SetRawData(std::vector<uint8_t> data)
 {
     m_waveSummary.Clear();
     m_pRawData = std::move(data);
-    m_nRawSize = static_cast<int>(m_pRawData.size());
+    m_nRawSize = static_cast<int64_t>(m_pRawData.size());
     m_nPlayDataSize = m_nRawSize;
 }
 
@@ -376,7 +376,6 @@ void CTonaroDoc::RemoveWave()
     m_strRecordFile = kNoFile;
     m_nNumFFTPoints = SettingNumFFTPoints();
     m_pRawData.clear();
-    m_pRawData.shrink_to_fit();
     m_dFullScale = 0.0;
     m_nRawSize = 0;
     m_nPlayDataSize = 0;

@@ -6,6 +6,7 @@
 
 #include "DocView.h"
 #include "PlaySound.h"
+#include "SharedSamples.h"
 #include "WaveFormat.h"
 #include "WaveSummary.h"
 #include "WaveletData.h"
@@ -79,14 +80,14 @@ public:
     void UpdateStatus();
     // Takes over a loaded mono sound (the raw bytes of its data chunk).
     void SetRawData(std::vector<uint8_t> data);
-    int NumSamples() const;
+    int64_t NumSamples() const;
     // FFT length of the spectrum the windows show now (a selection's spectrum
     // can be longer than the chosen size); the chosen size while there is none.
     int ShownSpectrumPoints() const;
     // Min/max summary of the sound for drawing, made on first use after the
     // data changed (once per loaded sound).
     const CWaveSummary& WaveSummary() const;
-    double SampleAt(int nIndex) const;
+    double SampleAt(int64_t nIndex) const;
 
     // Commands
     CommandState GetCommandState(DocCommand cmd) const;
@@ -146,10 +147,10 @@ public:
     std::unique_ptr<WaveFormat> m_pCaptureFormat;   // 6 channels = no capture format chosen yet
 
     // Sound data
-    std::vector<uint8_t> m_pRawData;   // the data chunk of the loaded mono sound, as stored
-    int m_nRawSize = 0;                // its size in bytes; 0 when nothing is loaded
+    CSharedSamples m_pRawData;         // the data chunk of the loaded mono sound, as stored; shared with playback
+    int64_t m_nRawSize = 0;            // its size in bytes (below 4 GiB); 0 when nothing is loaded
     mutable CWaveSummary m_waveSummary; // see WaveSummary()
-    int m_nPlayDataSize = 0;           // bytes of the sound that is played (less after rate reduction)
+    int64_t m_nPlayDataSize = 0;       // bytes of the sound that is played (less after rate reduction)
     std::unique_ptr<CRiffWaveFile> m_pWaveFile;   // reader of a converted temporary file
     QString m_strFileName = kNoFile;   // the loaded sound file
     QString m_strShownName;            // the file the user chose or saved it under, when that is another
@@ -202,7 +203,13 @@ private:
     // Converts a compressed file into "converted.wav"; false (reported) keeps the loaded sound.
     bool ConvertForImport(const QString& strChosen, const QString& strConverted);
     bool MakePlaySound(const QString& strPath);
-    bool WriteMonoChannel(CRiffWaveFile& file);
+    // The playback object that plays m_pRawData in place; a maker that cannot
+    // share plays strPath, written first from m_pRawData when bWriteMonoFile.
+    bool MakeSharedPlaySound(const QString& strPath, bool bWriteMonoFile);
+    // Reads the data chunk of an open file (all of it, or the chosen channel of
+    // a plain stereo file) as the loaded mono sound; S_OK, else 1 after a message
+    // (none when the user cancelled).
+    HResult LoadSamples(CRiffWaveFile& file, int nChannels, int nChannel);
     bool WriteReducedRate(CRiffWaveFile& file, int nFactor);
     int SettingNumFFTPoints() const;
     bool SpectrumWindowOpen() const;
@@ -211,6 +218,7 @@ private:
     CAudioControl* m_pAudio = nullptr;
     CPlaySoundMaker* m_pPlaySoundMaker = nullptr;   // not owned; null: the simulated one
     bool m_bConversionCancelled = false;            // the last MP3 conversion was cancelled by the user
+    bool m_bProgressWindowOpen = false;             // the open command shows its progress window
     std::vector<CDocView*> m_views;
     QString m_strTitle;
 };

@@ -6,6 +6,7 @@
 #include "Converter.h"
 #include "DialogBarValues.h"
 #include "DocumentHost.h"
+#include "LoadProgress.h"
 #include "ProgramFlags.h"
 #include "ProgramPaths.h"
 #include "ReplacingFile.h"
@@ -14,6 +15,7 @@
 #include "SndFileConverter.h"
 #include "SimulatedPlaySoundMaker.h"
 #include "UiServices.h"
+#include "WaveDataReader.h"
 #include "resource_ids.h"
 
 #include <QFile>
@@ -48,6 +50,15 @@ int ReductionFactor(int nRate)
     case 64000: return 2;
     default: return 0;
     }
+}
+
+// A two-channel file of 8- or 16-bit integer samples: its chosen channel is
+// picked out while the file is read.
+bool IsPlainStereo(const WaveFormat& format)
+{
+    QString strError;
+    const std::optional<SampleConversion::SampleLayout> layout = SampleConversion::DescribeSamples(format, &strError);
+    return layout && layout->nChannels == 2 && !layout->bFloat && layout->nBytes <= 2;
 }
 
 void ReportTempFileFailure(const QString& strPath)
@@ -182,6 +193,7 @@ void CTonaroDoc::OpenSoundFile(const QString& strChosen)
     if (!bCompressed)
         Ui().ShowProgressWindow(!bSchool);
 
+    m_bProgressWindowOpen = true;
     m_strProgressText = QStringLiteral("Bitte warten Sie, bis das Wavefile eingelesen ist.");
     Ui().SetProgressText(m_strProgressText);
 
@@ -204,6 +216,7 @@ void CTonaroDoc::OpenSoundFile(const QString& strChosen)
     }
     UpdateStatus();
     Ui().CloseProgressWindow();
+    m_bProgressWindowOpen = false;
 }
 
 int CTonaroDoc::ReadWave(const QString& strPath)
@@ -247,30 +260,59 @@ HResult CTonaroDoc::ReadRawData(const QString& strPath)
 
     // A file that ends before its data does (a broken download or copy) is
     // refused rather than loaded in part.
-    const std::uint32_t nSize = file.GetDataSize();
-    if (file.GetDeclaredDataSize() > nSize) {
+    if (file.GetDeclaredDataSize() > file.GetDataSize()) {
         Ui().Message(QStringLiteral("Die Wavedatei ist unvollständig: sie endet vor dem Ende ihrer Daten."));
         return 1;
     }
-    if (nSize > static_cast<std::uint32_t>(INT_MAX)) {
-        Ui().Message(QStringLiteral("Die Wavedatei ist zu groß, um sie zu laden."));
-        return 1;
+    // The chosen channel of a stereo file is read once the user has chosen it.
+    if (IsPlainStereo(*file.GetFormat())) {
+        m_waveSummary.Clear();
+        m_pRawData.clear();
+        m_nRawSize = m_nPlayDataSize = 0;
+        return S_OK;
     }
+    return LoadSamples(file, 1, 0);
+}
+
+HResult CTonaroDoc::LoadSamples(CRiffWaveFile& file, int nChannels, int nChannel)
+{
+    // The old sound goes before the new one is read, so both never stand in memory together.
+    m_waveSummary.Clear();
+    m_pRawData.clear();
+    m_nRawSize = m_nPlayDataSize = 0;
+    const int nSampleBytes = file.GetFormat()->bitsPerSample == 8 ? 1 : 2;
     std::vector<std::uint8_t> data;
-    try {
-        data.resize(nSize);
-    } catch (const std::bad_alloc&) {
-        Ui().Message(QStringLiteral("Nicht genug Speicher, um die Wavedatei zu laden."));
+    WaveDataReader::Result result;
+    {
+        CLoadProgress progress(m_bProgressWindowOpen);
+        result = WaveDataReader::Read(file, nChannels, nChannel, nSampleBytes, data,
+                                      [&progress](std::uint64_t nDone, std::uint64_t nTotal) {
+                                          return progress.Step(nDone, nTotal);
+                                      });
+    }
+    switch (result) {
+    case WaveDataReader::Result::Ok:
+        break;
+    case WaveDataReader::Result::NoMemory: {
+        const std::uint64_t nNeeded = nChannels == 2 ? file.GetDataSize() / 2 : file.GetDataSize();
+        Ui().Message(QStringLiteral("Die Wavedatei ist zu groß, um sie zu laden: sie braucht %1 MB Arbeitsspeicher, "
+                                    "verfügbar sind %2 MB.")
+                         .arg(nNeeded >> 20)
+                         .arg(std::min<std::uint64_t>(WaveDataReader::AvailableMemory(), nNeeded) >> 20));
         return 1;
     }
-    std::uint32_t nRead = 0;
-    if (nSize > 0 && (Failed(file.Read(data.data(), nSize, &nRead)) || nRead != nSize)) {
+    case WaveDataReader::Result::TooLarge:
+        Ui().Message(QStringLiteral("Die Wavedatei ist zu groß, um sie zu laden: der geladene Kanal darf höchstens "
+                                    "4 GB umfassen."));
+        return 1;
+    case WaveDataReader::Result::Cancelled:
+        return 1;
+    case WaveDataReader::Result::ReadFailed:
         Ui().Message(QStringLiteral("Read in AbbildArray failed. IN: DOC."));
         return 1;
     }
-    m_waveSummary.Clear();
     m_pRawData = std::move(data);
-    m_nRawSize = m_nPlayDataSize = static_cast<int>(nSize);
+    m_nRawSize = m_nPlayDataSize = static_cast<std::int64_t>(m_pRawData.size());
     return S_OK;
 }
 
@@ -351,7 +393,9 @@ int CTonaroDoc::ProcessWave(const QString& strPath)
         if (MakeMono16File(layout, nChannel) != 0)
             return 1;
     } else if (m_bStereo) {
-        if (MakeMonoFile() != 0)
+        CRiffWaveFile file;
+        if (Failed(file.Open(NativePath(strPath), nullptr, CRiffWaveFile::kModeRead)) ||
+            LoadSamples(file, 2, m_nChannelChoice == 1 ? 0 : 1) != S_OK)
             return 1;
     }
     if (bMonoCopy)
@@ -359,7 +403,8 @@ int CTonaroDoc::ProcessWave(const QString& strPath)
     if (m_nSampleRate <= kMaxPlayedRate) {
         m_nPlaySampleRate = m_nSampleRate;
         m_nPlayBitsPerSample = m_nBitsPerSample;
-        if (!MakePlaySound(bMonoCopy ? TempPath(QStringLiteral("~TempWaveMono.wav")) : strPath))
+        if (!MakeSharedPlaySound(bMonoCopy ? TempPath(QStringLiteral("~TempWaveMono.wav")) : strPath,
+                                 m_bStereo && !bConvert))
             return 1;
         m_bStereo = false;
         return 0;
@@ -375,20 +420,17 @@ int CTonaroDoc::MakeMonoFile()
     {
         CRiffWaveFile file;
         bool bOk = Succeeded(file.Open(NativePath(strMono), &format, CRiffWaveFile::kModeWrite));
-        if (bOk) {
-            bOk = WriteMonoChannel(file);
-            bOk = Succeeded(file.Close()) && bOk;
+        for (std::size_t nAt = 0; bOk && nAt < m_pRawData.size(); nAt += kChunkBytes) {
+            const auto nCount = static_cast<std::uint32_t>(std::min(kChunkBytes, m_pRawData.size() - nAt));
+            bOk = Succeeded(file.Write(nCount, m_pRawData.data() + nAt, nullptr));
         }
+        bOk = Succeeded(file.Close()) && bOk;
         if (!bOk) {
             ReportTempFileFailure(strMono);
             return 1;
         }
     }
-    // The stereo block goes before the mono one is read, so both never stand in memory together.
-    m_pRawData.clear();
-    m_pRawData.shrink_to_fit();
-    m_nRawSize = m_nPlayDataSize = 0;
-    return ReadRawData(strMono) == S_OK ? 0 : 1;
+    return 0;
 }
 
 // Brings the chosen channel (or the mix) of the wide, float or multichannel
@@ -429,7 +471,6 @@ int CTonaroDoc::MakeMono16File(const SampleConversion::SampleLayout& layout, int
     }
     samples = {};
     m_pRawData.clear();
-    m_pRawData.shrink_to_fit();
     m_nRawSize = m_nPlayDataSize = 0;
     const int nFormatBits = m_nFormatBits;
     if (ReadRawData(strMono) != S_OK)
@@ -438,21 +479,6 @@ int CTonaroDoc::MakeMono16File(const SampleConversion::SampleLayout& layout, int
     m_nFormatBits = nFormatBits;
     m_strFormatTag = QStringLiteral("PCM");
     return 0;
-}
-
-// Writes the chosen channel of the stereo frames in m_pRawData; an incomplete
-// last frame is dropped.
-bool CTonaroDoc::WriteMonoChannel(CRiffWaveFile& file)
-{
-    const std::size_t nBytes = m_nBitsPerSample == 8 ? 1 : 2;   // bytes per sample
-    const std::size_t nFrame = 2 * nBytes;
-    const std::size_t nOffset = m_nChannelChoice == 1 ? 0 : nBytes;
-    const std::size_t nFrames = m_pRawData.size() / nFrame;
-    ChunkWriter out(file);
-    for (std::size_t i = 0; i < nFrames; ++i)
-        for (std::size_t b = 0; b < nBytes; ++b)
-            out.Put(m_pRawData[i * nFrame + nOffset + b]);
-    return out.Flush();
 }
 
 int CTonaroDoc::ReduceRate([[maybe_unused]] const QString& strPath)
@@ -516,6 +542,25 @@ bool CTonaroDoc::WriteReducedRate(CRiffWaveFile& file, int nFactor)
     return out.Flush();
 }
 
+bool CTonaroDoc::MakeSharedPlaySound(const QString& strPath, bool bWriteMonoFile)
+{
+    static CSimulatedPlaySoundMaker s_simulated;
+    m_pPlaySound.reset();
+    CPlaySoundMaker& maker = m_pPlaySoundMaker ? *m_pPlaySoundMaker : s_simulated;
+    const HResult hr = maker.CreateShared(m_pRawData.Share(), static_cast<std::uint32_t>(m_nSampleRate),
+                                          m_nBitsPerSample, m_pPlaySound);
+    if (hr == E_NOTIMPL) {
+        if (bWriteMonoFile && MakeMonoFile() != 0)
+            return false;
+        return MakePlaySound(strPath);
+    }
+    if (Failed(hr) || !m_pPlaySound) {
+        m_pPlaySound.reset();
+        return false;
+    }
+    return true;
+}
+
 bool CTonaroDoc::MakePlaySound(const QString& strPath)
 {
     static CSimulatedPlaySoundMaker s_simulated;
@@ -534,7 +579,6 @@ void CTonaroDoc::ClearFailedSound()
 {
     m_strFileName = kNoFile;
     m_pRawData.clear();
-    m_pRawData.shrink_to_fit();
     m_nRawSize = m_nPlayDataSize = 0;
     m_pPlaySound.reset();
     m_pWaveFile.reset();

@@ -47,6 +47,28 @@ PortAudioPlaybackBuffer::PortAudioPlaybackBuffer(std::shared_ptr<PortAudioSessio
     PortAudioSession::BufferMade();
 }
 
+HResult PortAudioPlaybackBuffer::CreateShared(std::shared_ptr<PortAudioSession> pSession, PaDeviceIndex nDevice,
+                                              SharedSoundBytes pData, const SoundFormat& format,
+                                              std::shared_ptr<SoundLatencyRecord> pLatency,
+                                              std::unique_ptr<PlaybackBuffer>& pBuffer)
+{
+    pBuffer.reset();
+    std::unique_ptr<PortAudioPlaybackBuffer> buffer(
+        new PortAudioPlaybackBuffer(std::move(pSession), std::move(pData), format));
+    buffer->m_pLatency = std::move(pLatency);
+    if (!buffer->Open(nDevice))
+        return E_FAIL;
+    pBuffer = std::move(buffer);
+    return S_OK;
+}
+
+PortAudioPlaybackBuffer::PortAudioPlaybackBuffer(std::shared_ptr<PortAudioSession> pSession, SharedSoundBytes pData,
+                                                 const SoundFormat& format)
+    : m_pSession(std::move(pSession)), m_store(std::move(pData), format)
+{
+    PortAudioSession::BufferMade();
+}
+
 PortAudioPlaybackBuffer::~PortAudioPlaybackBuffer()
 {
     if (m_pStream) {

@@ -25,6 +25,11 @@ public:
     static HResult Create(std::shared_ptr<PortAudioSession> pSession, PaDeviceIndex nDevice, std::uint32_t nBytes,
                           const SoundFormat& format, std::shared_ptr<SoundLatencyRecord> pLatency,
                           std::unique_ptr<PlaybackBuffer>& pBuffer);
+    // The same for a buffer that plays shared bytes in place.
+    static HResult CreateShared(std::shared_ptr<PortAudioSession> pSession, PaDeviceIndex nDevice,
+                                SharedSoundBytes pData, const SoundFormat& format,
+                                std::shared_ptr<SoundLatencyRecord> pLatency,
+                                std::unique_ptr<PlaybackBuffer>& pBuffer);
     ~PortAudioPlaybackBuffer() override;
 
     HResult Lock(std::uint32_t nOffset, std::uint32_t nBytes, SoundLockedRange& range) override;
@@ -40,6 +45,8 @@ public:
 
 private:
     PortAudioPlaybackBuffer(std::shared_ptr<PortAudioSession> pSession, std::uint32_t nBytes, const SoundFormat& format);
+    PortAudioPlaybackBuffer(std::shared_ptr<PortAudioSession> pSession, SharedSoundBytes pData,
+                            const SoundFormat& format);
     bool Open(PaDeviceIndex nDevice);
     void MeasureLatency(const PaStreamCallbackTimeInfo* pTime, std::uint32_t nFrames); // callback thread
     static int Callback(const void* pInput, void* pOutput, unsigned long nFrames, const PaStreamCallbackTimeInfo* pTime,

@@ -132,6 +132,18 @@ public:
 
     SoundLatency Latency() const override { return m_pLatency->Get(); }
 
+    HResult CreateSharedBuffer(SharedSoundBytes pData, const SoundFormat& format,
+                               std::unique_ptr<PlaybackBuffer>& pBuffer) override
+    {
+        pBuffer.reset();
+        if (!SoundPlaybackStore::IsValidShared(pData, format))
+            return E_INVALIDARG;
+        const PaDeviceIndex nDevice = m_device.Get();
+        if (nDevice == paNoDevice)
+            return SND_E_NODRIVER;
+        return PortAudioPlaybackBuffer::CreateShared(m_pSession, nDevice, std::move(pData), format, m_pLatency, pBuffer);
+    }
+
 private:
     std::shared_ptr<PortAudioSession> m_pSession;
     DeviceIndex m_device;

@@ -13,6 +13,7 @@ inline constexpr HResult E_FAIL = static_cast<HResult>(0x80004005u);
 inline constexpr HResult E_INVALIDARG = static_cast<HResult>(0x80070057u);
 inline constexpr HResult E_OUTOFMEMORY = static_cast<HResult>(0x8007000Eu);
 inline constexpr HResult CO_E_NOTINITIALIZED = static_cast<HResult>(0x800401F0u);
+inline constexpr HResult E_NOTIMPL = static_cast<HResult>(0x80004001u);
 
 inline constexpr bool Failed(HResult hr) { return hr < 0; }
 inline constexpr bool Succeeded(HResult hr) { return hr >= 0; }

@@ -78,6 +78,12 @@ public:
         std::lock_guard lock(m_pState->m_mutex);
         m_pState->m_aPlaybackBuffers.push_back(this);
     }
+    PlaybackBufferImpl(std::shared_ptr<SimulatedSoundState> pState, SharedSoundBytes pData, const SoundFormat& format)
+        : m_pState(std::move(pState)), m_store(std::move(pData), format)
+    {
+        std::lock_guard lock(m_pState->m_mutex);
+        m_pState->m_aPlaybackBuffers.push_back(this);
+    }
 
     ~PlaybackBufferImpl() override
     {
@@ -293,6 +299,21 @@ public:
             return E_INVALIDARG;
         std::lock_guard lock(m_pState->m_mutex);
         return Accepts(m_pState->m_aPrimaryFormats, format) ? S_OK : SND_E_BADFORMAT;
+    }
+
+    HResult CreateSharedBuffer(SharedSoundBytes pData, const SoundFormat& format,
+                               std::unique_ptr<PlaybackBuffer>& pBuffer) override
+    {
+        pBuffer.reset();
+        if (!SoundPlaybackStore::IsValidShared(pData, format))
+            return E_INVALIDARG;
+        {
+            std::lock_guard lock(m_pState->m_mutex);
+            if (const HResult hr = m_pState->Failure(Operation::CreateStaticBuffer); Failed(hr))
+                return hr;
+        }
+        pBuffer = std::make_unique<PlaybackBufferImpl>(m_pState, std::move(pData), format);
+        return S_OK;
     }
 
     HResult CreateStaticBuffer(std::uint32_t nBytes, const SoundFormat& format,

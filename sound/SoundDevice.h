@@ -25,6 +25,10 @@ inline constexpr int kCaptureNotificationCount = 16;
 // Largest buffer the layer makes, in bytes (about 268 MB).
 inline constexpr std::uint32_t kMaxSoundBufferBytes = 0x0FFFFFFFu;
 
+// The sample bytes of a whole mono sound, held once and shared read-only by
+// whoever loaded them and the buffers that play them.
+using SharedSoundBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
 // An integer PCM format.  The program uses mono 8-bit (unsigned) and 16-bit
 // (signed) sound; playback and capture buffers take exactly those.
 struct SoundFormat {
@@ -160,6 +164,11 @@ public:
     // Of the latest buffer that played: measured is the time from Play until
     // the first sample is due at the device.
     virtual SoundLatency Latency() const { return {}; }
+    // A buffer that plays pData in place, without a copy: its size is pData's
+    // whole frames (at least one, below 4 GiB).  Its bytes are read-only, so
+    // Lock is refused (SND_E_INVALIDCALL).
+    virtual HResult CreateSharedBuffer(SharedSoundBytes pData, const SoundFormat& format,
+                                       std::unique_ptr<PlaybackBuffer>& pBuffer) = 0;
 };
 
 // An opened input device.

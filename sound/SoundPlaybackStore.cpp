@@ -11,10 +11,24 @@ SoundPlaybackStore::SoundPlaybackStore(std::uint32_t nBytes, const SoundFormat& 
       m_nFrames(nBytes / format.m_nBlockAlign),
       m_nSilence(format.m_nBitsPerSample == 8 ? std::uint8_t{128} : std::uint8_t{0})
 {
+    m_pBytes = m_aData.data();
+    m_nBytes = nBytes;
+}
+
+SoundPlaybackStore::SoundPlaybackStore(SharedSoundBytes pData, const SoundFormat& format)
+    : m_pShared(std::move(pData)),
+      m_format(format),
+      m_nSilence(format.m_nBitsPerSample == 8 ? std::uint8_t{128} : std::uint8_t{0})
+{
+    m_nFrames = static_cast<std::uint32_t>(m_pShared->size() / format.m_nBlockAlign);
+    m_nBytes = m_nFrames * format.m_nBlockAlign;
+    m_pBytes = m_pShared->data();
 }
 
 HResult SoundPlaybackStore::Lock(std::uint32_t nOffset, std::uint32_t nBytes, SoundLockedRange& range)
 {
+    if (m_pShared)
+        return SND_E_INVALIDCALL;
     return LockSoundBuffer(m_aData, nOffset, nBytes, range);
 }
 
@@ -73,7 +87,7 @@ std::uint32_t SoundPlaybackStore::Render(std::uint8_t* pOut, std::uint32_t nFram
     if (m_bPlaying.load(std::memory_order_acquire)) {
         while (done < nFrames && !ended) {
             const std::uint32_t n = std::min(nFrames - done, m_nFrames - frame);
-            const std::uint8_t* src = m_aData.data() + std::size_t{frame} * align;
+            const std::uint8_t* src = m_pBytes + std::size_t{frame} * align;
             std::uint8_t* dst = pOut + std::size_t{done} * align * nChannels;
             if (nChannels == 1) {
                 std::memcpy(dst, src, std::size_t{n} * align);
@@ -98,9 +112,9 @@ std::uint32_t SoundPlaybackStore::Render(std::uint8_t* pOut, std::uint32_t nFram
 float SoundPlaybackStore::SampleAt(std::uint32_t nFrame) const
 {
     if (m_format.m_nBitsPerSample == 8)
-        return (static_cast<float>(m_aData[nFrame]) - 128.0f) / 128.0f;
+        return (static_cast<float>(m_pBytes[nFrame]) - 128.0f) / 128.0f;
     std::int16_t value = 0;
-    std::memcpy(&value, m_aData.data() + std::size_t{nFrame} * 2, 2);
+    std::memcpy(&value, m_pBytes + std::size_t{nFrame} * 2, 2);
     return static_cast<float>(value) / 32768.0f;
 }
 

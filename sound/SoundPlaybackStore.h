@@ -17,6 +17,16 @@ public:
     // partial frame at the end is never played.  Starts silent.  Throws
     // std::bad_alloc only.
     SoundPlaybackStore(std::uint32_t nBytes, const SoundFormat& format);
+    // Plays pData in place (whole frames, at least one, checked by the caller);
+    // Lock is refused.
+    SoundPlaybackStore(SharedSoundBytes pData, const SoundFormat& format);
+    // Shared bytes a store can play: a buffer format, at least one frame and
+    // fewer than 4 GiB of whole frames.
+    static bool IsValidShared(const SharedSoundBytes& pData, const SoundFormat& format)
+    {
+        return pData && format.IsBufferFormat() && pData->size() >= format.m_nBlockAlign &&
+               pData->size() / format.m_nBlockAlign * format.m_nBlockAlign <= 0xFFFFFFFFu;
+    }
 
     // Control side.
     HResult Lock(std::uint32_t nOffset, std::uint32_t nBytes, SoundLockedRange& range);
@@ -40,7 +50,7 @@ public:
     // buffer frames per device frame with linear interpolation.
     std::uint32_t RenderResampled(float* pOut, std::uint32_t nFrames, int nChannels, double dStep);
 
-    std::uint32_t Size() const { return static_cast<std::uint32_t>(m_aData.size()); }
+    std::uint32_t Size() const { return m_nBytes; }
     const SoundFormat& Format() const { return m_format; }
 
 private:
@@ -49,7 +59,10 @@ private:
     // the cursor now in force.
     std::uint32_t Advance(std::uint32_t nOld, std::uint32_t nNew, bool bEnded);
 
-    std::vector<std::uint8_t> m_aData;
+    std::vector<std::uint8_t> m_aData;         // the sound, when the store owns it
+    SharedSoundBytes m_pShared;                // the sound, when it is shared
+    const std::uint8_t* m_pBytes = nullptr;    // the sound, whichever holds it
+    std::uint32_t m_nBytes = 0;                // its size in bytes
     SoundFormat m_format;
     std::uint32_t m_nFrames = 0;               // whole frames in the buffer (>= 1)
     std::uint8_t m_nSilence = 0;               // 128 for 8-bit sound, else 0

@@ -372,7 +372,7 @@ TEST_F(RiffWaveFileTest, ArgumentAndStateErrors)
     CRiffWaveFile f;
     EXPECT_EQ(f.Open("", nullptr, CRiffWaveFile::kModeRead), E_INVALIDARG);
     EXPECT_EQ(f.Open(PathOf("x.wav"), nullptr, CRiffWaveFile::kModeWrite), E_INVALIDARG);
-    EXPECT_EQ(f.Open(PathOf("x.wav"), &fmt, 3), E_INVALIDARG);
+    EXPECT_EQ(f.Open(PathOf("x.wav"), &fmt, 4), E_INVALIDARG);
     EXPECT_EQ(f.Open(PathOf("missing.wav"), nullptr, CRiffWaveFile::kModeRead), E_FAIL);
     EXPECT_EQ(f.Open(PathOf("no/such/folder.wav"), &fmt, CRiffWaveFile::kModeWrite), E_FAIL);
     EXPECT_EQ(f.Read(buf, 4, &n), CO_E_NOTINITIALIZED);

@@ -132,7 +132,7 @@ void CEnvelopeEditor::ComputeEnvelope(int a, int b)
         b -= b % 2;
     }
     const int first = static_cast<int>(m_view.FirstSample());
-    const int last = std::min(static_cast<int>(m_view.LastSample()), pDoc->NumSamples());
+    const int last = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(m_view.LastSample()), pDoc->NumSamples()));
     b = std::min(b, last);
     a = std::max(a, 0);
     if (a >= b || last <= first)

@@ -110,7 +110,7 @@ void CTonaroOverView::OnUpdate(int nHint)
 
 void CTonaroOverView::DrawWaveform(Canvas& dc, int W, int H, int sx)
 {
-    if (!m_pDoc || m_pDoc->m_nRawSize <= 50 || static_cast<int>(m_pDoc->m_pRawData.size()) < m_pDoc->m_nRawSize)
+    if (!m_pDoc || m_pDoc->m_nRawSize <= 50 || static_cast<int64_t>(m_pDoc->m_pRawData.size()) < m_pDoc->m_nRawSize)
         return;
     const int64_t n = m_pDoc->NumSamples();
     const int P = m_nHorzZoom * W - 20;

@@ -85,7 +85,7 @@ private:
         int m_nVertZoom = 0;
         int m_nScrollX = 0;
         const void* m_pData = nullptr;
-        int m_nRawSize = 0;
+        int64_t m_nRawSize = 0;
         int m_nBits = 0;
         bool operator==(const SignalLayerKey&) const = default;
     };

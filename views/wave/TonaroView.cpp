@@ -92,7 +92,7 @@ bool CTonaroView::UpdateRange(int W)
 {
     const int P = W - 20;
     const bool bSound = m_pDoc && m_pDoc->m_nRawSize >= 2 &&
-                        static_cast<int>(m_pDoc->m_pRawData.size()) >= m_pDoc->m_nRawSize;
+                        static_cast<int64_t>(m_pDoc->m_pRawData.size()) >= m_pDoc->m_nRawSize;
     if (!bSound)
         return false;
     const bool bZoomMoved = m_rcZoom.left != m_rcPrevZoom.left && m_rcZoom.right != m_rcPrevZoom.right;

@@ -94,7 +94,7 @@ private:
         int m_nVertZoom = 0;
         int m_nPrecision = 0;
         const void* m_pData = nullptr;
-        int m_nRawSize = 0;
+        int64_t m_nRawSize = 0;
         int m_nBits = 0;
         bool m_bWave = false;
         bool operator==(const WaveLayerKey&) const = default;
