@@ -54,12 +54,39 @@ QString CTonaroAudio::RecordingPath() const
 HResult CTonaroAudio::Create(const QString& strPath, std::unique_ptr<CPlaySound>& out)
 {
     m_strPlayPath = strPath;
-    if (m_interfaces.m_pSoundManager && Succeeded(m_interfaces.m_pSoundManager->Create(strPath, out)))
-        return S_OK;
-    // A sound the output refuses (gone, or the sound server away) is still
-    // analysed; the devices are opened again before it is played.
+    m_pPlayData.reset();
+    m_bPlayShared = false;
+    return MakePlaySound(out);
+}
+
+HResult CTonaroAudio::CreateShared(std::shared_ptr<const std::vector<std::uint8_t>> pData, std::uint32_t nRate,
+                                   int nBits, std::unique_ptr<CPlaySound>& out)
+{
+    m_strPlayPath.clear();
+    m_pPlayData = pData;
+    m_bPlayShared = true;
+    m_nPlayRate = nRate;
+    m_nPlayBits = nBits;
+    return MakePlaySound(out);
+}
+
+HResult CTonaroAudio::MakePlaySound(std::unique_ptr<CPlaySound>& out)
+{
+    std::shared_ptr<const std::vector<std::uint8_t>> pData = m_pPlayData.lock();
+    if (m_bPlayShared && !pData)
+        return E_FAIL;
+    const auto make = [&](CPlaySoundMaker& maker) {
+        return m_bPlayShared ? maker.CreateShared(pData, m_nPlayRate, m_nPlayBits, out)
+                             : maker.Create(m_strPlayPath, out);
+    };
+    if (m_interfaces.m_pSoundManager) {
+        const HResult hr = make(*m_interfaces.m_pSoundManager);
+        // A maker that cannot share samples lets the document write a file instead.
+        if (Succeeded(hr) || hr == E_NOTIMPL)
+            return hr;
+    }
     CSimulatedPlaySoundMaker silent;
-    const HResult hr = silent.Create(strPath, out);
+    const HResult hr = make(silent);
     if (Succeeded(hr) && m_interfaces.m_pSoundManager)
         m_bDeviceLost = true;
     return hr;
@@ -111,7 +138,7 @@ bool CTonaroAudio::RescanDevices(bool bReopen)
     bool bOpened = true;
     if (bReopen)
         bOpened = m_interfaces.InitDirectSoundInterfaces(true) == 0;
-    if (bSound && Failed(Create(m_strPlayPath, m_doc.m_pPlaySound)))
+    if (bSound && Failed(MakePlaySound(m_doc.m_pPlaySound)))
         m_doc.m_pPlaySound.reset();
     PrepareInput();
     return bOpened;
@@ -130,15 +157,6 @@ bool CTonaroAudio::ReopenAfterDeviceLoss(bool bInput)
         return false;
     }
     return true;
-}
-
-HResult CTonaroAudio::CreateShared(std::shared_ptr<const std::vector<std::uint8_t>> pData, std::uint32_t nRate,
-                                   int nBits, std::unique_ptr<CPlaySound>& out)
-{
-    if (m_interfaces.m_pSoundManager)
-        return m_interfaces.m_pSoundManager->CreateShared(std::move(pData), nRate, nBits, out);
-    CSimulatedPlaySoundMaker silent;
-    return silent.CreateShared(std::move(pData), nRate, nBits, out);
 }
 
 std::uint32_t CTonaroAudio::LeftMarkerBytes(bool bLowerToEven) const

@@ -116,6 +116,16 @@ private:
     std::function<void(const QString&)> m_fnStatusNote;
     std::uint64_t m_nSkippedShown = 0;        // skipped-block count the status note shows
     std::vector<std::string> m_aDeviceIds;    // identifiers of devices listed so far
-    QString m_strPlayPath;                    // the file the loaded sound's playback object plays
+    // How the loaded sound's playback object was made (a file, or the shared
+    // samples of the document), so it can be made again after a rescan.  The
+    // samples are not held here: a sound the document let go is not remade.
+    QString m_strPlayPath;
+    std::weak_ptr<const std::vector<std::uint8_t>> m_pPlayData;
+    bool m_bPlayShared = false;
+    std::uint32_t m_nPlayRate = 0;
+    int m_nPlayBits = 0;
+    // Makes the playback object as last asked; a sound the output refuses is
+    // still analysed (silent object) and the devices are opened before it plays.
+    HResult MakePlaySound(std::unique_ptr<CPlaySound>& out);
     bool m_bDeviceLost = false;               // a device failed; open them again before the next use
 };
