@@ -4,7 +4,6 @@
 #include "UiServices.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 
 namespace {
 
@@ -18,17 +17,10 @@ CLoadProgress::CLoadProgress(bool bWindowOpen) : m_bWindowOpen(bWindowOpen)
     m_clock.start();
     // A cancel request left over from before belongs to something else.
     g_bAbort = false;
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        app->installEventFilter(this);
-        m_bInstalled = true;
-    }
 }
 
 CLoadProgress::~CLoadProgress()
 {
-    if (m_bInstalled)
-        if (QCoreApplication* app = QCoreApplication::instance())
-            app->removeEventFilter(this);
     if (m_bOwnWindow)
         Ui().CloseProgressWindow();
 }
@@ -44,7 +36,7 @@ bool CLoadProgress::Step(std::uint64_t nDone, std::uint64_t nTotal)
 {
     const qint64 nNow = m_clock.elapsed();
     if (nNow < kProgressDelayMs || nNow - m_nLastPumpMs < kPumpIntervalMs)
-        return !m_bCancelled;
+        return !Cancelled();
     m_nLastPumpMs = nNow;
     if (!m_bWindowOpen) {
         Ui().ShowProgressWindow(true);
@@ -53,28 +45,5 @@ bool CLoadProgress::Step(std::uint64_t nDone, std::uint64_t nTotal)
     Ui().SetProgressText(Text(nDone, nTotal));
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
-    return !m_bCancelled;
-}
-
-bool CLoadProgress::eventFilter(QObject* pWatched, QEvent* pEvent)
-{
-    switch (pEvent->type()) {
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-        if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
-            m_bCancelled = true;
-            g_bAbort = true;
-        }
-        return true;
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::Close:
-        return true;
-    default:
-        return QObject::eventFilter(pWatched, pEvent);
-    }
+    return !Cancelled();
 }

@@ -4,35 +4,32 @@
 // the user's other input held back, and Esc cancels (also setting g_bAbort).
 #pragma once
 
+#include "EscapeInputGuard.h"
+
 #include <QElapsedTimer>
-#include <QObject>
 #include <QString>
 
 #include <cstdint>
 
-class CLoadProgress : public QObject {
+class CLoadProgress {
 public:
     // bWindowOpen: the caller already shows the progress window.
     explicit CLoadProgress(bool bWindowOpen);
-    ~CLoadProgress() override;
+    ~CLoadProgress();
     CLoadProgress(const CLoadProgress&) = delete;
     CLoadProgress& operator=(const CLoadProgress&) = delete;
 
     // After each piece: nDone of nTotal bytes read.  false once the user
     // has cancelled.
     bool Step(std::uint64_t nDone, std::uint64_t nTotal);
-    bool Cancelled() const { return m_bCancelled; }
+    bool Cancelled() const { return m_guard.Cancelled(); }
 
     static QString Text(std::uint64_t nDone, std::uint64_t nTotal);
-
-protected:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     bool m_bWindowOpen = false;     // a progress window is there (the caller's or ours)
     bool m_bOwnWindow = false;      // we opened it and close it again
-    bool m_bCancelled = false;
-    bool m_bInstalled = false;      // the event filter is installed
+    CEscapeInputGuard m_guard;
     QElapsedTimer m_clock;          // since the start of the read
     qint64 m_nLastPumpMs = -1000;   // when events were last handled
 };

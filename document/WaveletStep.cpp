@@ -5,64 +5,17 @@
 // under it), a progress text appears after half a second, and Esc cancels.
 #include "TonaroDoc.h"
 
+#include "EscapeInputGuard.h"
 #include "ProgramFlags.h"
 #include "UiServices.h"
 #include "WaveletTransform.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 
 namespace {
 
 constexpr qint64 kProgressDelayMs = 500;
-
-// While it lives: Esc (as a key or as a shortcut) asks to cancel, and the
-// user's other input and window closing are held back.
-class TransformInputGuard : public QObject {
-public:
-    TransformInputGuard()
-    {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            app->installEventFilter(this);
-    }
-    ~TransformInputGuard() override
-    {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            app->removeEventFilter(this);
-    }
-    TransformInputGuard(const TransformInputGuard&) = delete;
-    TransformInputGuard& operator=(const TransformInputGuard&) = delete;
-
-    bool Cancelled() const { return m_bCancelled; }
-
-protected:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        switch (pEvent->type()) {
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-            if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
-                m_bCancelled = true;
-                g_bAbort = true;
-            }
-            return true;
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::Close:
-            return true;
-        default:
-            return QObject::eventFilter(pWatched, pEvent);
-        }
-    }
-
-private:
-    bool m_bCancelled = false;
-};
 
 bool s_bTransforming = false;   // a transform runs (events are handled inside it)
 
@@ -87,7 +40,7 @@ void CTonaroDoc::ComputeWavelet()
     CWaveletTransform::Status status;
     {
         WaitCursorScope wait;
-        TransformInputGuard guard;
+        CEscapeInputGuard guard;
         QElapsedTimer clock;
         clock.start();
         bool bProgressShown = false;
