@@ -132,6 +132,9 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
             ok = !value.isEmpty();
         } else if (name == QLatin1String("--fft-size") || name == QLatin1String("--fft")) {
             ok = ParseInt(value, 256, 524288, options.m_nFftSize) && IsPowerOfTwo(options.m_nFftSize);
+        } else if (name == QLatin1String("--set") || name == QLatin1String("--setze")) {
+            options.m_aProfileValues << value;
+            ok = value.indexOf(u'=') > 0;
         } else if (name == QLatin1String("--start")) {
             ok = BatchSpan::Parse(value, options.m_start);
         } else if (name == QLatin1String("--length") || name == QLatin1String("--laenge")) {
@@ -224,6 +227,8 @@ QString HelpText()
         "  --profile NAME         Profil für die Voreinstellungen: Standard (Vorgabe), Musiker,\n"
         "                         Analytiker, Komplett, Grundschule, Oberschule oder ein eigenes Profil\n"
         "  --fft-size N           FFT-Punkte (Zweierpotenz von 256 bis 524288)\n"
+        "  --set SCHLÜSSEL=WERT   setzt einen Wert des Profils, wie er in der Profildatei steht,\n"
+        "                         z.B. --set IniZeitreihePartitions=32; mehrfach möglich\n"
         "  --start ZEIT           Beginn des Abschnitts: Samples (\"4096\"), Sekunden (\"1.5s\") oder\n"
         "                         Millisekunden (\"250ms\"); Vorgabe 0\n"
         "  --length ZEIT          Länge des Abschnitts; Vorgabe: bei spectrum, notes und noteimage\n"
@@ -249,7 +254,8 @@ QString HelpText()
         "  tonaro-batch spectrum geige.wav --start 1.5s --fft-size 8192 -o spektrum.tsv\n"
         "  tonaro-batch spectrum vortrag.mp3 --every 1s --fft-size 8192 -o spektren.tsv\n"
         "  tonaro-batch sonogram geige.wav --profile Musiker --width 1200 -o sonogramm.png\n"
-        "  tonaro-batch correlation-dimension reihe.txt --plateau 0.002:0.1 -o korrelation.tsv\n");
+        "  tonaro-batch correlation-dimension reihe.txt --plateau 0.002:0.1 -o korrelation.tsv\n"
+        "  tonaro-batch mutual-information reihe.txt --set IniZeitreihePartitions=32 -o info.tsv\n");
 }
 
 } // namespace BatchArguments

@@ -5,6 +5,7 @@
 #include "FFTView.h"
 #include "NotenbildView.h"
 #include "ProgramFlags.h"
+#include "ProfileValues.h"
 #include "ProgramPaths.h"
 #include "SonoView.h"
 #include "TonaroDoc.h"
@@ -46,11 +47,16 @@ CBatchSession::~CBatchSession()
         SetViewHost(nullptr);
 }
 
-bool CBatchSession::Begin(const QString& strProfile, int nFftSize)
+bool CBatchSession::Begin(const QString& strProfile, const QStringList& aValues, int nFftSize)
 {
     ProgramPaths::SeedProgramFolder();
     if (!m_host.ReadProfile(strProfile))
         return false;
+    QString strError;
+    if (!ProfileValues::Apply(m_host.Settings(), aValues, m_tempFolder.path(), strError)) {
+        Ui().Message(strError, MsgIcon::Error);
+        return false;
+    }
     if (nFftSize > 0)
         m_host.Settings().IniDokumentNumFFTPoints = nFftSize;
     // Files an import writes into the program folder ("converted.wav",

@@ -19,9 +19,11 @@ public:
     CBatchSession();
     ~CBatchSession();
 
-    // Reads the profile and, when nFftSize > 0, puts that FFT size in its
-    // place; then makes the document.  False when the profile is missing.
-    bool Begin(const QString& strProfile, int nFftSize);
+    // Reads the profile, sets the "Key=Value" profile values of aValues and,
+    // when nFftSize > 0, puts that FFT size in its place; then makes the
+    // document.  False (reported) when the profile is missing or a value
+    // cannot be set.
+    bool Begin(const QString& strProfile, const QStringList& aValues, int nFftSize);
     // Loads a sound file (.wav, .mp3, .flac, .ogg, .opus, .aiff) or a series
     // file (.txt, .prn, .dat) as the open commands do, with their messages;
     // false when no sound is loaded.

@@ -48,6 +48,30 @@ TEST_F(BatchTest, TimeSeriesTablesAreTheWindowsCopyAndItsFirstMinimum)
     }
 }
 
+// A profile value without an option of its own: the number of partitions of
+// the mutual information changes the table as it changes the window's.
+TEST_F(BatchTest, ProfileValuesSetOnTheCommandLineReachTheWindow)
+{
+    const BatchResult r = Run({"mutual-information", m_strWave, "--start", "1000", "--length", "3000", "--set",
+                               "IniZeitreihePartitions=4", "-o", Out("mi.tsv")});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    const QString strDefault = [&] {
+        Close();
+        m_host.m_settings.IniZeitreiheWhatIs = 2;
+        auto* view = Window<CZeitreiheView>(WindowKind::Zeitreihe, 4096, 1000, 3000);
+        view->grab();
+        return view->DataText();
+    }();
+    Close();
+    m_host.m_settings.IniZeitreiheWhatIs = 2;
+    m_host.m_settings.IniZeitreihePartitions = 4;
+    auto* view = Window<CZeitreiheView>(WindowKind::Zeitreihe, 4096, 1000, 3000);
+    view->grab();
+    const QString strSet = view->DataText();
+    ASSERT_NE(strSet, strDefault);
+    EXPECT_TRUE(Read(Out("mi.tsv")).startsWith(strSet));
+}
+
 TEST_F(BatchTest, NonlinearTablesAreTheAnalysisWindowsCopy)
 {
     // A series file of the Hénon map, whose correlation dimension is about 1.22.
