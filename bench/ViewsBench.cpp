@@ -79,6 +79,7 @@ BENCHMARK(BM_OverviewRepaint)
     ->Args({10, 0})
     ->Args({60, 0})
     ->Args({60, 20})
+    ->Args({240, 0})
     ->Unit(benchmark::kMillisecond);
 
 // Wave view of a sound of range(0) minutes with the given share (per mille) of
@@ -107,6 +108,8 @@ BENCHMARK(BM_WaveViewRepaint)
     ->Args({1, 1000})
     ->Args({10, 1000})
     ->Args({60, 1000})
+    ->Args({240, 3})
+    ->Args({240, 1000})
     ->Unit(benchmark::kMillisecond);
 
 // The min/max summary a loaded sound gets once, for a sound of range(0) minutes.
@@ -119,7 +122,7 @@ void BM_WaveSummaryBuild(benchmark::State& state)
         benchmark::DoNotOptimize(summary.Levels());
     }
 }
-BENCHMARK(BM_WaveSummaryBuild)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaveSummaryBuild)->Arg(10)->Arg(60)->Arg(240)->Unit(benchmark::kMillisecond);
 
 // A selection drag over the whole framed stretch: each mouse move repaints the
 // window the way the screen does (cached waveform, band on top).
