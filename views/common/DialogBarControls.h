@@ -18,3 +18,26 @@ inline void Paint(QAbstractButton* button, QColor face, QColor text)
     if (button)
         button->setStyleSheet(QStringLiteral("background-color: %1; color: %2;").arg(face.name(), text.name()));
 }
+
+// Calls action when the radio button nId of pBar becomes checked (not when it
+// is cleared); nothing when the bar has no such button.
+template <class Action>
+void OnRadioChecked(QWidget* pBar, int nId, const QObject* pContext, Action action)
+{
+    if (auto* button = pBar->findChild<QAbstractButton*>(ControlName(nId)))
+        QObject::connect(button, &QAbstractButton::toggled, pContext, [action](bool on) {
+            if (on)
+                action();
+        });
+}
+
+// Calls action when the button nId of pBar is clicked; returns the button,
+// null when the bar has none.
+template <class Action>
+QAbstractButton* OnClicked(QWidget* pBar, int nId, const QObject* pContext, Action action)
+{
+    auto* button = pBar->findChild<QAbstractButton*>(ControlName(nId));
+    if (button)
+        QObject::connect(button, &QAbstractButton::clicked, pContext, action);
+    return button;
+}

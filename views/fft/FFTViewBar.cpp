@@ -37,14 +37,11 @@ void CFFTView::ConnectDialogBar(QWidget* pBar)
 
     // Radio buttons act when they become checked; check boxes on the user's click.
     auto radio = [&](int nId, auto action) {
-        if (auto* button = pBar->findChild<QAbstractButton*>(ControlName(nId)))
-            connect(button, &QAbstractButton::toggled, this, [this, action](bool on) {
-                if (!on)
-                    return;
-                action();
-                SyncControls();
-                Redraw();
-            });
+        OnRadioChecked(pBar, nId, this, [this, action] {
+            action();
+            SyncControls();
+            Redraw();
+        });
     };
     auto check = [&](int nId, auto action) {
         if (auto* button = pBar->findChild<QAbstractButton*>(ControlName(nId)))

@@ -128,12 +128,7 @@ void CAnalyseView::ConnectDialogBar(QWidget* pBar)
         if (auto* label = pBar->findChild<QLabel*>(ControlName(nId)))
             label->setText(QString::number(m_nInitialPoints));
 
-    auto button = [&](int nId, auto action) {
-        auto* b = pBar->findChild<QAbstractButton*>(ControlName(nId));
-        if (b)
-            connect(b, &QAbstractButton::clicked, this, action);
-        return b;
-    };
+    auto button = [&](int nId, auto action) { return OnClicked(pBar, nId, this, action); };
     button(1133, [this] { OnCompute(); });
     m_pCancel = button(32825, [this] { OnCancel(); });
     button(1130, [this] { OnResetView(); });

@@ -14,13 +14,7 @@ void CNotenbildView::ConnectDialogBar(QWidget* pBar)
     if (!pBar)
         return;
     // Radio buttons act when they become checked.
-    auto radio = [&](int nId, auto action) {
-        if (auto* button = pBar->findChild<QAbstractButton*>(ControlName(nId)))
-            connect(button, &QAbstractButton::toggled, this, [action](bool on) {
-                if (on)
-                    action();
-            });
-    };
+    auto radio = [&](int nId, auto action) { OnRadioChecked(pBar, nId, this, action); };
     radio(1188, [this] { SetDisplayMode(CNotenbildSettings::kLadder); });
     radio(1189, [this] { SetDisplayMode(CNotenbildSettings::kChord); });
     radio(1190, [this] { SetDisplayMode(CNotenbildSettings::kRow); });
@@ -32,10 +26,7 @@ void CNotenbildView::ConnectDialogBar(QWidget* pBar)
         m_pCount->setRange(3, 40);
         connect(m_pCount, &QSpinBox::valueChanged, this, [this](int v) { SetObertonanzahl(v); });
     }
-    auto button = [&](int nId, auto action) {
-        if (auto* b = pBar->findChild<QAbstractButton*>(ControlName(nId)))
-            connect(b, &QAbstractButton::clicked, this, action);
-    };
+    auto button = [&](int nId, auto action) { OnClicked(pBar, nId, this, action); };
     button(1194, [this] { PlayOvertones(); });
     button(1195, [this] { ClearRecording(); });
 }

@@ -48,13 +48,7 @@ void CSonoView::ConnectDialogBar(QWidget* pBar)
         });
     }
 
-    auto radio = [&](int nId, auto action) {
-        if (auto* button = pBar->findChild<QAbstractButton*>(ControlName(nId)))
-            connect(button, &QAbstractButton::toggled, this, [action](bool on) {
-                if (on)
-                    action();
-            });
-    };
+    auto radio = [&](int nId, auto action) { OnRadioChecked(pBar, nId, this, action); };
     // The colour scale applies to the columns drawn from now on.
     radio(1071, [this] { m_sono.Settings().m_bIsAmpLinear = true; SettingChanged(false); });
     radio(1072, [this] { m_sono.Settings().m_bIsAmpLinear = false; SettingChanged(false); });

@@ -15,20 +15,13 @@ void CFFT3DView::ConnectDialogBar(QWidget* pBar)
     m_pBar = pBar;
     if (!pBar)
         return;
-    auto button = [pBar](int nId) { return pBar->findChild<QAbstractButton*>(ControlName(nId)); };
     auto radio = [&](int nId, auto action) {
-        if (auto* b = button(nId))
-            connect(b, &QAbstractButton::toggled, this, [this, action](bool on) {
-                if (!on)
-                    return;
-                action();
-                SyncControls();
-            });
+        OnRadioChecked(pBar, nId, this, [this, action] {
+            action();
+            SyncControls();
+        });
     };
-    auto click = [&](int nId, auto action) {
-        if (auto* b = button(nId))
-            connect(b, &QAbstractButton::clicked, this, action);
-    };
+    auto click = [&](int nId, auto action) { OnClicked(pBar, nId, this, action); };
 
     radio(1091, [this] { m_settings.m_bIsWire = false; m_bUpdate = true; Render(); });
     radio(1092, [this] { m_settings.m_bIsWire = true; m_bUpdate = true; Render(); });

@@ -17,20 +17,13 @@ void CRekoView::ConnectDialogBar(QWidget* pBar)
     m_pBar = pBar;
     if (!pBar)
         return;
-    auto button = [pBar](int nId) { return pBar->findChild<QAbstractButton*>(ControlName(nId)); };
     auto radio = [&](int nId, auto action) {
-        if (auto* b = button(nId))
-            connect(b, &QAbstractButton::toggled, this, [this, action](bool on) {
-                if (!on)
-                    return;
-                action();
-                SyncControls();
-            });
+        OnRadioChecked(pBar, nId, this, [this, action] {
+            action();
+            SyncControls();
+        });
     };
-    auto click = [&](int nId, auto action) {
-        if (auto* b = button(nId))
-            connect(b, &QAbstractButton::clicked, this, action);
-    };
+    auto click = [&](int nId, auto action) { OnClicked(pBar, nId, this, action); };
 
     if (auto* tau = pBar->findChild<QSpinBox*>(ControlName(1023))) {
         tau->setKeyboardTracking(false);
