@@ -5,6 +5,7 @@
 // PortAudio reports and that the program measured.  Without devices the tests
 // fail, unless TONARO_NO_SOUND_DEVICE=1 says the machine has none.
 #include "AudioFixture.h"
+#include "RealSoundDevices.h"
 
 #include "PortAudioSoundDevice.h"
 #include "ProgramPaths.h"
@@ -49,12 +50,6 @@ double Seconds(Clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-bool NoDeviceAllowed()
-{
-    const char* none = std::getenv("TONARO_NO_SOUND_DEVICE");
-    return none && std::string(none) == "1";
-}
-
 class RealListening : public TempDirTest {
 protected:
     void SetUp() override
@@ -63,15 +58,8 @@ protected:
         ResetProgramFlags();
         SetUiServices(&m_ui);
         ASSERT_TRUE(m_system.IsAvailable()) << "PortAudio could not be initialised";
-        std::vector<SoundDeviceEntry> aPlayback, aCapture;
-        m_system.EnumeratePlaybackDevices(aPlayback);
-        m_system.EnumerateCaptureDevices(aCapture);
-        if (aPlayback.empty() || aCapture.empty()) {
-            if (NoDeviceAllowed())
-                GTEST_SKIP() << "no sound device, and TONARO_NO_SOUND_DEVICE=1 allows that";
-            FAIL() << "no default sound output or input (start PulseAudio with a null sink, as the test command "
-                      "does, or set TONARO_NO_SOUND_DEVICE=1 on a machine without sound)";
-        }
+        if (!HasOutputAndInput(m_system))
+            SKIP_OR_FAIL_WITHOUT_SOUND_DEVICE();
         m_pDoc = std::make_unique<CTonaroDoc>();
         m_pDoc->OnNewDocument();
         *m_pDoc->m_pCaptureFormat = WaveFormat::Pcm(1, kRate, 16);
@@ -150,7 +138,7 @@ TEST_F(ListeningProgram, ListensUntilKilled)
 
 TEST(KilledListening, TheRecordingHoldsTheTimeListenedUntilTheKill)
 {
-    if (NoDeviceAllowed())
+    if (NoSoundDeviceAllowed())
         GTEST_SKIP() << "no sound device, and TONARO_NO_SOUND_DEVICE=1 allows that";
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

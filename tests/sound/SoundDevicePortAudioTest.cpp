@@ -5,6 +5,7 @@
 // (a PulseAudio null sink and its monitor); without any device these tests
 // fail, unless TONARO_NO_SOUND_DEVICE=1 says the machine has none.
 #include "PortAudioSoundDevice.h"
+#include "RealSoundDevices.h"
 #include "SoundEvent.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +46,8 @@ protected:
         ASSERT_TRUE(m_system.IsAvailable()) << "PortAudio could not be initialised";
         ASSERT_EQ(m_system.EnumeratePlaybackDevices(m_aPlayback), S_OK);
         ASSERT_EQ(m_system.EnumerateCaptureDevices(m_aCapture), S_OK);
-        if (m_aPlayback.empty() || m_aCapture.empty()) {
-            const char* none = std::getenv("TONARO_NO_SOUND_DEVICE");
-            if (none && std::string(none) == "1")
-                GTEST_SKIP() << "no sound device, and TONARO_NO_SOUND_DEVICE=1 allows that";
-            FAIL() << "no default sound output or input (start PulseAudio with a null sink, as the test command "
-                      "does, or set TONARO_NO_SOUND_DEVICE=1 on a machine without sound)";
-        }
+        if (m_aPlayback.empty() || m_aCapture.empty())
+            SKIP_OR_FAIL_WITHOUT_SOUND_DEVICE();
     }
 
     PortAudioSoundSystem m_system;

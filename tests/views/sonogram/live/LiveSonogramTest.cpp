@@ -5,6 +5,7 @@
 // is brightest at the tone's row.  Without devices the test fails, unless
 // TONARO_NO_SOUND_DEVICE=1 says the machine has none.
 #include "AudioFixture.h"
+#include "RealSoundDevices.h"
 
 #include "PlaybackManager.h"
 #include "PlaybackSound.h"
@@ -28,16 +29,8 @@ protected:
         SetUiServices(&m_ui);
         SetViewHost(&m_host);
         ASSERT_TRUE(m_system.IsAvailable()) << "PortAudio could not be initialised";
-        std::vector<SoundDeviceEntry> aPlayback, aCapture;
-        m_system.EnumeratePlaybackDevices(aPlayback);
-        m_system.EnumerateCaptureDevices(aCapture);
-        if (aPlayback.empty() || aCapture.empty()) {
-            const char* none = std::getenv("TONARO_NO_SOUND_DEVICE");
-            if (none && std::string(none) == "1")
-                GTEST_SKIP() << "no sound device, and TONARO_NO_SOUND_DEVICE=1 allows that";
-            FAIL() << "no default sound output or input (start PulseAudio with a null sink, as the test command "
-                      "does, or set TONARO_NO_SOUND_DEVICE=1 on a machine without sound)";
-        }
+        if (!HasOutputAndInput(m_system))
+            SKIP_OR_FAIL_WITHOUT_SOUND_DEVICE();
         m_pDoc = std::make_unique<CTonaroDoc>();
         m_pDoc->OnNewDocument();
         m_pAudio = std::make_unique<CTonaroAudio>(*m_pDoc, m_system, m_dialogs);
