@@ -4,8 +4,8 @@
 // sentence, written to TONARO_SCREENSHOT_DIR when it is set (run under
 // xvfb-run to refresh docs/screenshots), else to a temporary folder.
 #include "RiffWaveFile.h"
-#include "SonoMapping.h"
 #include "SonoViewFixture.h"
+#include "ToneRows.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -25,21 +25,6 @@ void WriteWave(const QString& path, int nRate, const std::vector<int16_t>& sampl
     ASSERT_EQ(file.Write(static_cast<uint32_t>(samples.size() * 2), reinterpret_cast<const uint8_t*>(samples.data()),
                          &written),
               S_OK);
-}
-
-// Row of the brightest cell of column x (the topmost of equally bright rows).
-int BrightestRow(const CSonogram& sono, int x)
-{
-    int best = 0;
-    int row = -1;
-    for (int y = 0; y < sono.BitmapHeight(); ++y) {
-        const int i = sono.IndexAt(x, y);
-        if (i != CSonogram::kMarkerIndex && i > best) {
-            best = i;
-            row = y;
-        }
-    }
-    return row;
 }
 
 class SonoEndToEndTest : public SonoViewTest {
@@ -80,18 +65,18 @@ TEST_F(SonoEndToEndTest, TheBrightestCellOfEveryColumnFollowsALinearSweep)
 
     const CSonogram& sono = m_view->Sonogram();
     ASSERT_GT(sono.Columns().size(), 300u);
-    const CSonoMapping map(sono.Settings(), 16, sono.Zoom());
-    const double bin = static_cast<double>(kRate) / 1024;
     const int H = sono.BitmapHeight();
     int checked = 0;
     for (const CSonogram::Column& c : sono.Columns()) {
+        // The sweep's frequency in the middle of the block: its row on the 20 Hz .. 5 kHz axis
+        // lies in the brightest band of the column (the band of the entry nearest to it).
         const double tMid = c.m_dTimeMs / 1000.0 + 512.0 / kRate;
         const double f = kF0 + (kF1 - kF0) * tMid / kSeconds;
-        const int expected = map.BitmapRow(f, H);
-        const int cell = map.BitmapRow(f - bin, H) - expected;   // rows of one spectrum entry here
-        const int row = BrightestRow(sono, c.m_nX);
-        ASSERT_GE(row, 0) << "column at " << c.m_nX;
-        EXPECT_LE(std::abs(row - expected), cell) << "t = " << tMid << " s, f = " << f << " Hz";
+        const int expected = ToneRow(f, 20, 5000, true, H);
+        const BrightestBand band = BrightestOf(sono, c.m_nX);
+        ASSERT_GE(band.nTop, 0) << "column at " << c.m_nX;
+        EXPECT_GE(expected, band.nTop - 1) << "t = " << tMid << " s, f = " << f << " Hz";
+        EXPECT_LE(expected, band.nBottom + 1) << "t = " << tMid << " s, f = " << f << " Hz";
         ++checked;
     }
     EXPECT_EQ(checked, static_cast<int>(sono.Columns().size()));
