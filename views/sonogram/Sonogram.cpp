@@ -267,7 +267,7 @@ CSonogram::Result CSonogram::Compute(long long nCount, const BlockSource& source
     std::vector<double> block;
     std::vector<double> S;
     for (long long start = 0; start <= nCount - nFft; start += hop) {
-        if (!source(start, nFft, block) || !ComputeBlockSpectrum(block, 0, nFft, S))
+        if (!source(start, nFft, block) || !ComputeBlockSpectrum(block, 0, nFft, S, m_eWindow))
             break;
         if (DrawColumn(S, nRate, nBits))
             m_aColumns.back().m_dTimeMs = static_cast<double>(start) * 1000.0 / std::max(nRate, 1);

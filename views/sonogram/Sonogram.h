@@ -7,6 +7,7 @@
 
 #include "Colour.h"
 #include "SonoSettings.h"
+#include "WindowFunction.h"
 
 #include <QImage>
 
@@ -80,6 +81,10 @@ public:
     // column was painted and the position moved on.
     bool DrawColumn(const std::vector<double>& S, int nRate, int nBits);
 
+    // Window function of the block spectra of Compute (the live columns come
+    // with their spectra).
+    void SetWindowFunction(WindowFunction eWindow) { m_eWindow = eWindow; }
+
     // Hop between the blocks of a selection of nCount samples at FFT length nFft.
     int Hop(long long nCount, int nFft) const;
     // Hands out nFft samples of a selection from sample nStart on; false when it cannot.
@@ -125,6 +130,7 @@ private:
     RowKey m_rowKey;                      // geometry of m_rows
     RowEntries m_rows;
     int m_nZoom = 32;                     // colour-scale divisor Z, 1 .. 41
+    WindowFunction m_eWindow = WindowFunction::Rechteck;
     int m_nWidth = 0;                     // bmpW
     int m_nHeight = 0;                    // bmpH
     std::vector<std::uint16_t> m_aIndex;  // palette index of every pixel, row by row

@@ -194,6 +194,34 @@ TEST(SonogramTest, AToneLiesAtTheRowOfItsFrequencyAtEveryFftSize)
     }
 }
 
+TEST(SonogramTest, TheBlocksOfASelectionUseTheWindowFunction)
+{
+    // A tone half way between bins 100 and 101 of 4096 points at 48 kHz: under the
+    // rectangle it leaks 50 bins away at about -44 dB, under Hann at far below -100 dB.
+    const int n = 4096;
+    const double hz = 100.5 * 48000.0 / n;
+    std::vector<double> signal(static_cast<std::size_t>(n + 200));
+    for (std::size_t j = 0; j < signal.size(); ++j)
+        signal[j] = 16000.0 * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(j) / 48000.0);
+    const int far = ToneRow(150.5 * 48000.0 / n, 20, 5000, false, 400);
+    const int tone = ToneRow(hz, 20, 5000, false, 400);
+    int farIndex[2] = {0, 0};
+    for (const WindowFunction window : {WindowFunction::Rechteck, WindowFunction::Hann}) {
+        CSonogram sono;
+        sono.Create(300, 400);
+        sono.Settings() = Settings(false, false, 20, 5);
+        sono.Settings().m_bIsSmooth = false;
+        sono.SetZoom(1);
+        sono.SetWindowFunction(window);
+        ASSERT_EQ(sono.Compute(signal, n, 48000, 16, nullptr), CSonogram::Result::Drawn);
+        const int x = sono.Columns().front().m_nX;
+        EXPECT_EQ(sono.IndexAt(x, tone), BrightestOf(sono, x).nIndex);
+        farIndex[window == WindowFunction::Hann] = sono.IndexAt(x, far);
+    }
+    EXPECT_GT(farIndex[0], 10);
+    EXPECT_EQ(farIndex[1], 0);
+}
+
 TEST(SonogramTest, AWideEntryPaintsTheRowsOfItsBandAndEntriesBelowTheLimitOnlyFeedTheSmoothing)
 {
     // N = 16 at 16 kHz: entries 1 kHz apart, entry 4 covering 3.5 .. 4.5 kHz; fmin 20 Hz,
