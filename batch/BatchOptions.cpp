@@ -1,5 +1,7 @@
 #include "BatchOptions.h"
 
+#include "WindowFunction.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -132,6 +134,10 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
             ok = !value.isEmpty();
         } else if (name == QLatin1String("--fft-size") || name == QLatin1String("--fft")) {
             ok = ParseInt(value, 256, 524288, options.m_nFftSize) && IsPowerOfTwo(options.m_nFftSize);
+        } else if (name == QLatin1String("--window") || name == QLatin1String("--fenster")) {
+            WindowFunction eWindow = WindowFunction::Rechteck;
+            ok = WindowFunctions::FromName(value.toStdString(), eWindow);
+            options.m_nWindowFunction = static_cast<int>(eWindow);
         } else if (name == QLatin1String("--set") || name == QLatin1String("--setze")) {
             options.m_aProfileValues << value;
             ok = value.indexOf(u'=') > 0;
@@ -227,6 +233,8 @@ QString HelpText()
         "  --profile NAME         Profil für die Voreinstellungen: Standard (Vorgabe), Musiker,\n"
         "                         Analytiker, Komplett, Grundschule, Oberschule oder ein eigenes Profil\n"
         "  --fft-size N           FFT-Punkte (Zweierpotenz von 256 bis 524288)\n"
+        "  --window NAME          Fensterfunktion der Spektren: rechteck, hann, hamming oder\n"
+        "                         blackman-harris; Vorgabe aus dem Profil\n"
         "  --set SCHLÜSSEL=WERT   setzt einen Wert des Profils, wie er in der Profildatei steht,\n"
         "                         z.B. --set IniZeitreihePartitions=32; mehrfach möglich\n"
         "  --start ZEIT           Beginn des Abschnitts: Samples (\"4096\"), Sekunden (\"1.5s\") oder\n"

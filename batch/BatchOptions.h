@@ -36,6 +36,7 @@ struct BatchOptions {
     QString m_strOutput;            // empty or "-": standard output (text results only)
     QString m_strProfile = QStringLiteral("Standard");
     int m_nFftSize = 0;             // 0: the profile's FFT size
+    int m_nWindowFunction = -1;     // IniDokumentFensterfunktion 0 .. 3; -1: the profile's
     QStringList m_aProfileValues;   // "Key=Value" of --set, in their order
     BatchSpan m_start;              // first sample of the stretch; unset: 0
     BatchSpan m_length;             // unset: the FFT size (spectrum), else the rest of the sound

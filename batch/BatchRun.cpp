@@ -242,7 +242,7 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
     }
 
     CBatchSession session;
-    if (!session.Begin(o.m_strProfile, o.m_aProfileValues, o.m_nFftSize))
+    if (!session.Begin(o.m_strProfile, o.m_aProfileValues, o.m_nFftSize, o.m_nWindowFunction))
         return kExitUsage;
     CTonaroDoc& doc = session.Document();
     CProfileSettings& profile = session.Host().Settings();
