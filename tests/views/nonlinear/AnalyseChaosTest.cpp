@@ -8,6 +8,8 @@
 #include "RecordingCanvas.h"
 
 #include <QComboBox>
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -19,7 +21,8 @@ protected:
     {
         auto* b = qobject_cast<QAbstractButton*>(Chaos(name));
         ASSERT_NE(b, nullptr) << name;
-        Mouse::Click(b, b->rect().center());
+        // On the indicator: a radio button takes clicks only on its indicator and its text.
+        Mouse::Click(b, {8, b->height() / 2});
     }
     void TypeChaos(const char* name, const QString& text)
     {
@@ -127,6 +130,48 @@ TEST_F(AnalyseChaosTest, BadInputIsRefusedAndACancelledRunClaimsNothing)
     EXPECT_FALSE(View()->Chaos().Complete(kChaosFalseNeighbours));
     EXPECT_FALSE(g_bAbort);
     EXPECT_TRUE(View()->DataText().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the three finished tests with the dialog bar beside them.  They go to
+// TONARO_SCREENSHOT_DIR when it names a folder (run under Xvfb to refresh
+// docs/screenshots), else into a temporary folder.
+TEST_F(AnalyseChaosTest, ScreenshotsOfTheThreeTests)
+{
+    QTemporaryDir temp;
+    QString out = qEnvironmentVariable("TONARO_SCREENSHOT_DIR");
+    if (out.isEmpty())
+        out = temp.path();
+    struct Shot {
+        const char* file;
+        const char* radio;
+        std::vector<double> series;
+        std::vector<std::pair<const char*, const char*>> fields;
+    };
+    const std::vector<Shot> shots{
+        {"analyse-falsche-nachbarn-lorenz.png", "chaosFnn", LorenzX(20000),
+         {{"chaosDelay", "10"}, {"chaosPoints", "20000"}, {"chaosDim", "8"}, {"chaosWindow", "10"}}},
+        {"analyse-surrogattest-henon.png", "chaosSurrogates", HenonX(4096),
+         {{"chaosDelay", "1"}, {"chaosPoints", "4096"}, {"chaosDim", "2"}}},
+        {"analyse-rekurrenz-lorenz.png", "chaosRecurrence", LorenzX(3000),
+         {{"chaosDelay", "10"}, {"chaosPoints", "3000"}, {"chaosDim", "3"}, {"chaosRate", "5"}}},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.file);
+        Select(shot.series);
+        ClickChaos(shot.radio);
+        ASSERT_TRUE(qobject_cast<QAbstractButton*>(Chaos(shot.radio))->isChecked());
+        for (const auto& [name, text] : shot.fields)
+            TypeChaos(name, QString::fromLatin1(text));
+        Click(1133);
+        ASSERT_TRUE(View()->Chaos().Complete(View()->ChaosShown()));
+        QApplication::processEvents();
+        const QPixmap picture = m_frame->grab();
+        EXPECT_TRUE(picture.save(out + QLatin1Char('/') + QString::fromLatin1(shot.file)));
+    }
 }
 
 } // namespace
