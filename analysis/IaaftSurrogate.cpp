@@ -39,7 +39,8 @@ std::vector<double> IaaftSurrogate::AmplitudesOf(std::span<const double> y) cons
     return amp;
 }
 
-std::vector<double> IaaftSurrogate::Make(std::uint64_t nSeed, std::uint32_t nMaxIterations) const
+std::vector<double> IaaftSurrogate::Make(std::uint64_t nSeed, std::uint32_t nMaxIterations,
+                                         const std::function<bool(std::uint32_t)>& stop) const
 {
     m_nLastIterations = 0;
     if (!IsValid())
@@ -57,6 +58,8 @@ std::vector<double> IaaftSurrogate::Make(std::uint64_t nSeed, std::uint32_t nMax
     std::vector<std::uint32_t> order(n);
     std::vector<std::uint32_t> lastOrder;
     for (std::uint32_t it = 0; it < nMaxIterations; ++it) {
+        if (stop && stop(it))
+            return {};
         // The spectrum: the original amplitudes with the current phases.
         m_fft.forward(f.data(), r.data());
         f[0] = std::copysign(m_aAmplitude[0], f[0]);

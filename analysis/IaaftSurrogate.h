@@ -7,6 +7,7 @@
 #include "RealFft.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -20,8 +21,10 @@ public:
 
     // One surrogate, the same for the same seed.  The result holds exactly the values of the
     // series; nMaxIterations bounds the alternation of spectrum and value adjustment, which
-    // otherwise ends when the order of the values no longer changes.
-    std::vector<double> Make(std::uint64_t nSeed, std::uint32_t nMaxIterations) const;
+    // otherwise ends when the order of the values no longer changes.  stop is asked before each
+    // iteration with the iterations done; when it answers true the result is empty.
+    std::vector<double> Make(std::uint64_t nSeed, std::uint32_t nMaxIterations,
+                             const std::function<bool(std::uint32_t)>& stop = {}) const;
     // Iterations the last Make ran.
     std::uint32_t LastIterations() const { return m_nLastIterations; }
 

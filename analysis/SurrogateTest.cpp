@@ -76,7 +76,17 @@ SurrogateTestResult Compute(std::span<const double> series, const SurrogateTestP
             result.m_aSurrogates.clear();
             return result;
         }
-        const std::vector<double> s = maker.Make(SurrogateSeed(p.m_nSeed, k), p.m_nMaxIterations);
+        // Progress between the iterations too: one surrogate of a long series takes a while.
+        const std::vector<double> s =
+            maker.Make(SurrogateSeed(p.m_nSeed, k), p.m_nMaxIterations, [&](std::uint32_t it) {
+                return progress && it % 4 == 3 &&
+                       progress((k + static_cast<double>(it) / p.m_nMaxIterations) / p.m_nSurrogates);
+            });
+        if (s.empty()) {
+            result.m_bCancelled = true;
+            result.m_aSurrogates.clear();
+            return result;
+        }
         result.m_aSurrogates.push_back(SurrogateStatistics::Evaluate(*grid, s, p));
     }
     if (progress)

@@ -227,6 +227,10 @@ TEST(SurrogateTest, RefusesWhatItCannotComputeAndStopsWhenCancelled)
     const SurrogateTestResult r = SurrogateTest::Compute(HenonX(1000), p, [](double done) { return done > 0.1; });
     EXPECT_TRUE(r.m_bCancelled);
     EXPECT_TRUE(r.Empty());
+    // The progress reaches the caller while the first surrogate is still being made.
+    const SurrogateTestResult first =
+        SurrogateTest::Compute(HenonX(1000), p, [](double done) { return done > 0.0 && done < 1.0 / 39.0; });
+    EXPECT_TRUE(first.m_bCancelled);
     // 1000 values: the first 512 are used.
     p.m_nSurrogates = 3;
     EXPECT_EQ(SurrogateTest::Compute(HenonX(1000), p).m_nLength, 512u);
