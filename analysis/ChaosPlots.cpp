@@ -23,6 +23,18 @@ FontDesc PlotFont()
     return MakeFontDesc(QStringLiteral("Century Gothic"), 16);
 }
 
+// A white surface and, when there is something to draw, the plot font in black on it.
+bool BeginPlot(Canvas& canvas, bool bEmpty)
+{
+    canvas.FillRect({0, 0, canvas.Width(), canvas.Height()}, Brush::Solid(kWhite));
+    if (bEmpty)
+        return false;
+    canvas.SelectFont(PlotFont());
+    canvas.SetTextColour(kBlack);
+    canvas.SetBkMode(BkMode::Transparent);
+    return true;
+}
+
 // A number with a decimal comma: up to `digits` significant digits.
 std::string Number(double value, int digits = 6)
 {
@@ -54,12 +66,8 @@ void DrawFalseNeighbourPlot(Canvas& canvas, const FalseNeighbourResult& result)
 {
     const int w = canvas.Width();
     const int h = canvas.Height();
-    canvas.FillRect({0, 0, w, h}, Brush::Solid(kWhite));
-    if (result.Empty())
+    if (!BeginPlot(canvas, result.Empty()))
         return;
-    canvas.SelectFont(PlotFont());
-    canvas.SetTextColour(kBlack);
-    canvas.SetBkMode(BkMode::Transparent);
     const int left = 60;
     const int right = w - 20;
     const int top = 40;
@@ -115,12 +123,8 @@ void DrawSurrogatePlot(Canvas& canvas, const SurrogateTestResult& result, Surrog
 {
     const int w = canvas.Width();
     const int h = canvas.Height();
-    canvas.FillRect({0, 0, w, h}, Brush::Solid(kWhite));
-    if (result.Empty())
+    if (!BeginPlot(canvas, result.Empty()))
         return;
-    canvas.SelectFont(PlotFont());
-    canvas.SetTextColour(kBlack);
-    canvas.SetBkMode(BkMode::Transparent);
     double lo = result.m_dData;
     double hi = result.m_dData;
     for (double v : result.m_aSurrogates) {
