@@ -10,6 +10,7 @@
 #include "WaveFormat.h"
 #include "WaveSummary.h"
 #include "WaveletData.h"
+#include "WindowFunction.h"
 
 #include <QString>
 #include <array>
@@ -172,6 +173,9 @@ public:
     std::unique_ptr<CWaveletData> m_pWaveletData;   // wavelet settings; the wavelet window edits them
     std::vector<uint32_t> m_palette;   // 1536 colours (red in the low byte) for the FFT bars
     int m_nNumFFTPoints = 1024;        // FFT size chosen by the user: 256 .. 524288
+    // Window function of every spectrum of the document, the sonogram and the 3D landscape;
+    // chosen in the FFT settings dialog beside the FFT size.
+    WindowFunction m_eWindowFunction = WindowFunction::Rechteck;
 
     // Playback
     std::unique_ptr<CPlaySound> m_pPlaySound;   // exists exactly while a sound is loaded

@@ -47,6 +47,34 @@ std::vector<double> Frequencies(const CNoteDetector& d)
 
 } // namespace
 
+TEST(NoteDetector, AQuietPartialBesideALoudToneIsFoundUnderHannAndLostInTheRectanglesLeakage)
+{
+    // 8192 points at 44.1 kHz: a loud tone at 1210 Hz (between bins) and one 50 dB quieter at
+    // 1300 Hz, 17 bins higher.  The rectangle's leakage lies about 34 dB below the loud tone
+    // there and buries the quiet one; under Hann the leakage is down by some 80 dB.
+    const int N = 8192;
+    std::vector<double> block(N);
+    for (int i = 0; i < N; ++i) {
+        const double t = i / 44100.0;
+        block[static_cast<std::size_t>(i)] = 20000.0 * std::sin(2 * std::numbers::pi * 1210.0 * t) +
+                                             60.0 * std::sin(2 * std::numbers::pi * 1300.0 * t);
+    }
+    const double bin = 44100.0 / N;
+    struct Case { WindowFunction window; std::size_t peaks; };
+    for (const Case c : {Case{WindowFunction::Rechteck, 1}, Case{WindowFunction::Hann, 2}}) {
+        SCOPED_TRACE(WindowFunctions::Name(c.window));
+        std::vector<double> spectrum;
+        ASSERT_TRUE(ComputeMagnitudeSpectrum(block, N, spectrum, c.window));
+        CNoteDetector d;
+        d.DetectPeaks(spectrum, 44100, 16, 5);
+        ASSERT_EQ(d.Peaks().size(), c.peaks);
+        EXPECT_NEAR(d.Peaks()[0].m_dFrequency, 1210.0, bin / 2);
+        if (c.peaks == 2) {
+            EXPECT_NEAR(d.Peaks()[1].m_dFrequency, 1300.0, bin / 2);
+        }
+    }
+}
+
 TEST(NoteDetector, SineOf440HzAtN16384LiesInBin163)
 {
     const int N = 16384;
