@@ -47,9 +47,9 @@ public:
 
     // The message of the last BadArguments, BadSettings or OutOfMemory (UTF-8, ends with "\n").
     const std::string& Message() const { return m_strMessage; }
-    // Multiply-adds of the last computation: for each row its taps (N .. 2N + 3:
-    // the wavelet sampled at every sample of the level it reads) times T, twice
-    // for complex wavelets.
+    // Multiply-adds of the last computation: for each row its taps (the wavelet
+    // sampled at every sample of the level it reads: N .. 2N + 3, fewer where the
+    // whole wavelet spans fewer than N input samples) times T, twice for complex wavelets.
     std::int64_t MultiplyAdds() const { return m_nMultiplyAdds; }
 
     // The scale of computed row k (0 = the largest frequency): A (B / A)^(j / F), j = F - k.
