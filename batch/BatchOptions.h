@@ -46,6 +46,7 @@ struct BatchOptions {
     double m_adPlateau[2] = {0.0, 0.0};  // correlation dimension: radii of the plateau fit; 0: none
     int m_nChannel = 1;             // stereo: 1 left, 0 right
     bool m_bQuiet = false;          // no progress on stderr
+    bool m_bSkipBadLines = false;   // series file: lines that are no numbers are left out (else: no run)
 };
 
 namespace BatchArguments {
