@@ -85,6 +85,10 @@ void CAnalyseView::OnCompute()
         update();
         return;
     }
+    if (m_nChaosKind) {
+        RunChaos();
+        return;
+    }
     // A run that its first part shows to be long may be started again with
     // fewer iterations (LongRunCheck); once at most.
     for (int nRuns = 0; nRuns < 2; ++nRuns) {
