@@ -25,6 +25,33 @@ double RadiusScale(const CorrDimResult& result, int w)
     return lnLast > 0.0 && std::isfinite(lnLast) ? (w - 40) / lnLast : w - 40.0;
 }
 
+// An entry whose slope was measured (entries without pairs hold NaN).
+bool HasSlope(const CorrDimEntry& entry)
+{
+    return std::fabs(entry.m_dSlope) < 1e50 && std::isfinite(entry.m_dRadius) && entry.m_dRadius > 0.0;
+}
+
+// The line from (xa, ya) to (xb, yb), cut to the rows 0 .. nBase; nothing when it
+// lies wholly above or below them.
+void DrawClipped(Canvas& canvas, double xa, double ya, double xb, double yb, int nBase)
+{
+    const double top = 0.0;
+    const double bottom = nBase;
+    if ((ya < top && yb < top) || (ya > bottom && yb > bottom))
+        return;
+    auto cut = [&](double& x0, double& y0, double x1, double y1) {
+        const double edge = y0 < top ? top : y0 > bottom ? bottom : y0;
+        if (edge != y0) {
+            x0 += (x1 - x0) * (edge - y0) / (y1 - y0);
+            y0 = edge;
+        }
+    };
+    cut(xa, ya, xb, yb);
+    cut(xb, yb, xa, ya);
+    canvas.MoveTo(Pixel(xa), Pixel(ya));
+    canvas.LineTo(Pixel(xb), Pixel(yb));
+}
+
 QString Cut(const std::string& text, int n)
 {
     return QString::fromStdString(text).left(n);
@@ -56,7 +83,6 @@ std::vector<double> DrawCorrelationPlot(Canvas& canvas, const CorrDimResult& res
     auto xOf = [&](double radius) { return Pixel(w - std::fabs(std::log(radius)) * xScale); };
     const int yStep = ((h - 30) / 2) / 7;
     const int base = h - h / 2 - 30;
-    auto yOf = [&](double slope) { return Pixel(base - slope * yStep); };
 
     canvas.DrawText(QStringLiteral("Korrelationsdimension"), {0, 0, w, h}, DrawTextFormat::Right | DrawTextFormat::SingleLine);
     canvas.TextOut(w - 150, base + 12, QStringLiteral("Radien"));
@@ -86,22 +112,31 @@ std::vector<double> DrawCorrelationPlot(Canvas& canvas, const CorrDimResult& res
     canvas.MoveTo(0, h / 2);
     canvas.LineTo(w, h / 2);
 
+    // Each curve joins its own neighbouring points only: an entry without a
+    // slope breaks it, and a piece that leaves the panel is cut at its top edge
+    // or base line (never drawn along them).
     const std::size_t nDims = result.m_aRows.size();
     std::vector<std::vector<double>> fitPoints(nDims);
     for (std::size_t j = 0; j < nDims; ++j) {
         const std::vector<CorrDimEntry>& row = result.m_aRows[j];
         canvas.SelectPen(Pen::Solid(1, j % 3 == 0 ? kRed : j % 3 == 1 ? kBlue : kGreen));
-        canvas.MoveTo(40, yOf(row[0].m_dSlope));
+        bool bPrevious = false;
+        double xPrev = 0.0;
+        double yPrev = 0.0;
         for (const CorrDimEntry& entry : row) {
-            if (!(std::fabs(entry.m_dSlope) < 1e50))
+            if (!HasSlope(entry)) {
+                bPrevious = false;
                 continue;
-            const int x = xOf(entry.m_dRadius);
-            const int y = yOf(entry.m_dSlope);
-            if (y > 0 && y < base)
-                canvas.LineTo(x, y);
-            else if (y <= 0)
-                canvas.LineTo(x, 0);
-            if (x1 < x && x < x2)
+            }
+            const double x = w - std::fabs(std::log(entry.m_dRadius)) * xScale;
+            const double y = base - entry.m_dSlope * yStep;
+            if (bPrevious)
+                DrawClipped(canvas, xPrev, yPrev, x, y, base);
+            bPrevious = true;
+            xPrev = x;
+            yPrev = y;
+            const int nX = Pixel(x);
+            if (x1 < nX && nX < x2)
                 fitPoints[j].push_back(entry.m_dSlope);
         }
     }

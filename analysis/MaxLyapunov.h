@@ -55,6 +55,9 @@ public:
     void SetMessageHandler(MessageHandler handler) { m_fnMessage = std::move(handler); }
     void SetProgressHandler(ProgressHandler handler) { m_fnProgress = std::move(handler); }
     void SetPlotHandler(PlotHandler handler) { m_fnPlot = std::move(handler); }
+    // Share of the running maximal exponent or spectrum done so far, 0 .. 1, as
+    // the progress and plot handlers see it (for an estimate of the run time).
+    double Progress() const { return m_dProgress; }
 
     // Set-up, one per computation: mode 0 (spectrum), 1 (maximal exponent), 2 (correlation dimension).
     void SetUp(const SpectrumParams& params);
@@ -207,6 +210,9 @@ private:
     CorrBlock m_corr;
     double m_dLastPlotScale = 0.0;
     double m_dKaplanYorke = 0.0;
+    double m_dProgress = 0.0;          // share of the run done, 0 .. 1
+    double m_dProgressBase = 0.0;      // maximal exponent: share done before the current block
+    double m_dProgressPerRef = 0.0;    // ... and the share of one reference of the calling thread
 
     // Series of the current run (rescaled in place) and its length.
     std::span<double> m_aSeries;

@@ -278,7 +278,9 @@ void MaxLyapunov::StoreCorrOutput(CorrDimResult& result)
         const double* c = &m_aCorrCounts[j * nRadii];
         std::vector<CorrDimEntry>& row = result.m_aRows[j];
         for (std::size_t k = 1; k < nRadii; ++k) {
-            double slope = 0.0;
+            // No pairs at one of the two radii: no slope there (NaN, which the
+            // smoothing below passes over and the plot leaves out).
+            double slope = std::numeric_limits<double>::quiet_NaN();
             if (c[k - 1] > 0.0 && c[k] > 0.0 && m_aCorrNorm[k - 1] > 0.0 && m_aCorrNorm[k] > 0.0)
                 slope = std::log((c[k - 1] / c[k]) / m_aCorrNorm[k - 1] * m_aCorrNorm[k]) / m_corr.dLogFactor;
             row[k - 1] = CorrDimEntry{m_aRadii[k], slope};

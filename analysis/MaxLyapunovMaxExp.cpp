@@ -174,6 +174,9 @@ MaxExponentResult MaxLyapunov::RunMaxExponent(Canvas* pCanvas, std::span<double>
     result.m_nMaxDim = m2;
 
     const double f = nSizes == 1 ? 1.0 : std::pow(eMax / eMin, 1.0 / static_cast<double>(nSizes - 1));
+    const double dAllRefs = static_cast<double>(nSizes) * std::max<std::uint32_t>(nRefs, 1);
+    m_dProgress = 0.0;
+    m_dProgressPerRef = nThreads / dAllRefs;
     for (std::uint32_t l = 0; l < nSizes; ++l) {
         const double e = eMin * std::pow(f, static_cast<double>(l));
         std::fill(m_aStretch.begin(), m_aStretch.end(), 0.0);
@@ -184,6 +187,7 @@ MaxExponentResult MaxLyapunov::RunMaxExponent(Canvas* pCanvas, std::span<double>
         for (std::uint32_t nStart = 0; nStart < nRefs && !bStop; nStart += static_cast<std::uint32_t>(nBlock)) {
             const std::uint32_t nEnd = std::min<std::uint32_t>(nRefs, nStart + static_cast<std::uint32_t>(nBlock));
             const std::uint32_t nPart = (nEnd - nStart + nThreads - 1) / nThreads;
+            m_dProgressBase = (static_cast<double>(l) * nRefs + nStart) / dAllRefs;
             std::vector<std::thread> helpers;
             for (unsigned t = 1; t < nThreads; ++t) {
                 const std::uint32_t a0 = std::min(nEnd, nStart + t * nPart);
@@ -252,9 +256,11 @@ void MaxLyapunov::StretchRange(std::span<const double> x, std::uint32_t a0, std:
     std::uint64_t nTick = (static_cast<std::uint64_t>(a0) + 49) / 50 * 50;
     for (std::uint32_t a = a0; a < a1; ++a, pValue += nCells, pHas += nCells) {
         const std::uint64_t j = a - a0;
-        for (; nTick < nProgressEnd && (nTick - a0) * nPart / nBlock <= j && !*pStop; nTick += 50)
+        for (; nTick < nProgressEnd && (nTick - a0) * nPart / nBlock <= j && !*pStop; nTick += 50) {
+            m_dProgress = m_dProgressBase + static_cast<double>(j) * m_dProgressPerRef;
             if (ProgressStep())
                 *pStop = true;
+        }
         if (*pStop || g_bAbort) {
             *pStop = true;
             return;

@@ -81,8 +81,10 @@ SpectrumResult MaxLyapunov::RunSpectrum(Canvas* pCanvas, std::span<double> serie
 
     SpectrumPlotter plotter;
     bool stopped = false;
+    m_dProgress = 0.0;
     for (std::uint32_t a = nFirst; a < nPlanned; ++a) {
         const std::uint32_t done = ++m_spec.nPointsDone;
+        m_dProgress = static_cast<double>(done) / static_cast<double>(nMaxRows);
         if (!FitLocalDynamics(series, a, static_cast<std::uint32_t>(nLength)) || g_bAbort) {
             stopped = true;
             break;

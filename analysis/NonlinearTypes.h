@@ -86,7 +86,7 @@ struct SpectrumResult {
 // One point of a local-slope curve of the correlation dimension.
 struct CorrDimEntry {
     double m_dRadius = 0.0; // fraction of the data range
-    double m_dSlope = 0.0;  // local slope d ln C / d ln radius
+    double m_dSlope = 0.0;  // local slope d ln C / d ln radius; NaN where a radius has no pairs
 };
 
 // Local slopes of the correlation sums: M rows (embedding dimension j + 1),

@@ -169,6 +169,10 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
             options.m_bQuiet = true;
             continue;
         }
+        if (arg == QLatin1String("--skip-bad-lines") || arg == QLatin1String("--zeilen-ueberspringen")) {
+            options.m_bSkipBadLines = true;
+            continue;
+        }
         if (!arg.startsWith(u'-') || arg == QLatin1String("-")) {
             if (!options.m_strInput.isEmpty()) {
                 error = QStringLiteral("Mehr als eine Eingabedatei: \"%1\".").arg(arg);
@@ -321,6 +325,9 @@ QString HelpText()
         "                         (Anteile des Wertebereichs, z.B. 0.002:0.1), wie zwei Klicks im Fenster\n"
         "  --page 0|1|2           nur timeseries: Zeitreihe, Autokorrelation, Transinformation\n"
         "  --channel links|rechts Kanal einer Stereodatei (Vorgabe links)\n"
+        "  --skip-bad-lines       Zeilen einer Zeitreihendatei, die keine Zahlen sind, auslassen;\n"
+        "                         ohne diese Option wird mit solchen Zeilen nichts berechnet\n"
+        "                         (die Meldung nennt ihre Zeilennummern)\n"
         "  nur false-nearest-neighbours, surrogate-test und recurrence:\n"
         "  --delay N              Verzögerung in Samples (Vorgabe 1)\n"
         "  --dimension M          Einbettungsdimension (Vorgabe 3); bei false-nearest-neighbours\n"

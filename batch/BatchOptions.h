@@ -70,6 +70,7 @@ struct BatchOptions {
     int m_nChannel = 1;             // stereo: 1 left, 0 right
     BatchChaosOptions m_chaos;      // false-nearest-neighbours, surrogate-test, recurrence
     bool m_bQuiet = false;          // no progress on stderr
+    bool m_bSkipBadLines = false;   // series file: lines that are no numbers are left out (else: no run)
 };
 
 namespace BatchArguments {

@@ -215,6 +215,15 @@ bool HasResult(BatchCommand eCommand, CTonaroDoc& doc, QWidget* pView)
     return true;
 }
 
+// The keys of the "Key=Value" assignments of --set.
+QStringList SetKeys(const QStringList& aAssignments)
+{
+    QStringList aKeys;
+    for (const QString& assignment : aAssignments)
+        aKeys << assignment.left(assignment.indexOf(u'=')).trimmed();
+    return aKeys;
+}
+
 // The first minimum the time-series window shows beside its page, as a last
 // line after the page's data copy: the delay of the mutual information, or
 // the lag of the first autocorrelation function in milliseconds.
@@ -255,6 +264,10 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
     CProfileSettings& profile = session.Host().Settings();
     if (o.m_eCommand == BatchCommand::TimeSeries && o.m_nPage >= 0)
         profile.IniZeitreiheWhatIs = o.m_nPage;
+    // The analysis window opens on the command's analysis, so the stretch
+    // becomes its points and steps as a selection does in the window.
+    if (KindOf(o.m_eCommand) == WindowKind::Analyse)
+        profile.IniAnalyseWhatIs = AnalyseKindOf(o.m_eCommand);
     if (!QFileInfo(o.m_strInput).isFile()) {
         // The texts the imports give for a file they cannot read.
         const QString suffix = QFileInfo(o.m_strInput).suffix().toLower();
@@ -266,7 +279,7 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
                      MsgIcon::Error);
         return kExitInput;
     }
-    if (!session.Load(o.m_strInput))
+    if (!session.Load(o.m_strInput, o.m_bSkipBadLines))
         return kExitInput;
     const std::optional<Stretch> stretch = StretchOf(o, doc);
     if (!stretch)
@@ -293,6 +306,10 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
         if (KindOf(o.m_eCommand) == WindowKind::Analyse) {
             auto* pAnalyse = static_cast<CAnalyseView*>(pView);
             pAnalyse->ShowAnalysis(AnalyseKindOf(o.m_eCommand));
+            // Values set with --set stand, even where the stretch sets the
+            // points and steps; and a script is never asked to cut a long run.
+            pAnalyse->TakeProfileKeys(profile, SetKeys(o.m_aProfileValues));
+            pAnalyse->SetAskAboutLongRuns(false);
             pAnalyse->OnCompute();
             // The plateau's bounds as the two clicks in the window set them.
             if (o.m_adPlateau[0] > 0.0 && pAnalyse->Plot().Complete(kAnalyseCorrDim))

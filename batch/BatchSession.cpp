@@ -72,9 +72,10 @@ bool CBatchSession::Begin(const QString& strProfile, const QStringList& aValues,
     return true;
 }
 
-bool CBatchSession::Load(const QString& strPath)
+bool CBatchSession::Load(const QString& strPath, bool bSkipBadLines)
 {
     CTonaroDoc& doc = *m_pDoc;
+    doc.m_eSeriesBadLines = bSkipBadLines ? CTonaroDoc::SeriesBadLines::Skip : CTonaroDoc::SeriesBadLines::Stop;
     const QString strLower = QFileInfo(strPath).fileName().toLower();
     if (strLower.endsWith(QLatin1String(".txt")) || strLower.endsWith(QLatin1String(".prn")) ||
         strLower.endsWith(QLatin1String(".dat"))) {

@@ -26,8 +26,9 @@ public:
     bool Begin(const QString& strProfile, const QStringList& aValues, int nFftSize, int nWindowFunction = -1);
     // Loads a sound file (.wav, .mp3, .flac, .ogg, .opus, .aiff) or a series
     // file (.txt, .prn, .dat) as the open commands do, with their messages;
-    // false when no sound is loaded.
-    bool Load(const QString& strPath);
+    // false when no sound is loaded.  Lines of a series file that are no
+    // numbers are reported and, with bSkipBadLines, left out; else nothing loads.
+    bool Load(const QString& strPath, bool bSkipBadLines);
     // Opens the window of eKind at the given client size; returns its view.
     QWidget* OpenWindow(WindowKind eKind, QSize size);
     // Selects nLength samples from nStart, as a drag in the wave view does.

@@ -7,7 +7,8 @@
 // samples and is cancelled after about 2000 points (bare and off-screen: at
 // the 40th progress step; window: after 2.5 s), reporting the time per point
 // (us_per_point, cpu_us_per_point); a second benchmark replays the drawings of
-// all 100000 points.
+// all 100000 points; a third sets the window's run-time estimate against the
+// measured time of a whole run.
 #include "AnalyseView.h"
 #include "ChaoticSeries.h"
 #include "MaxLyapunov.h"
@@ -27,6 +28,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -185,6 +187,51 @@ BENCHMARK(BM_AnalysisRun)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SpectrumPlotReplay100k)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window's estimate of a run's time from its timed first part against the
+// time the whole run took: the maximal exponent of 40000 Lorenz samples with
+// 300 iterations (analysis 1) and the spectrum of 20000 Hénon samples with
+// 20000 iterations (analysis 0).  Counters: estimate_ms, measured_ms and
+// estimate_ratio = estimate / measured.
+void BM_RunTimeEstimate(benchmark::State& state)
+{
+    const bool bMaxExp = state.range(0) == 1;
+    ScriptedUiServices ui;
+    SetUiServices(&ui);
+    CTonaroDoc doc;
+    doc.OnNewDocument();
+    doc.m_aSignal = bMaxExp ? LorenzX(40000) : HenonX(20000);
+    CAnalyseView view(&doc, nullptr);
+    view.resize(800, 600);
+    view.show();
+    QApplication::processEvents();
+    view.SetLongRunLimitMs(std::numeric_limits<qint64>::max() / 2);   // estimated, never asked
+    CAnalyseSettings& s = view.Settings();
+    s.SetKind(bMaxExp ? kAnalyseMaxExponent : kAnalyseSpectrum);
+    CAnalyseValues& v = s.Current();
+    v.m_nPoints = static_cast<int>(doc.m_aSignal.size());
+    v.m_nDelay = bMaxExp ? 10 : 1;
+    v.m_nMaxDim = bMaxExp ? 4 : 10;
+    v.m_nDim = 2;
+    v.m_nCount = bMaxExp ? 4 : 30;
+    v.m_nIterations = 300;
+    v.m_dMinRadius = 0.001;
+    v.m_dMaxRadius = 0.01;
+    v.m_nSteps = bMaxExp ? 40000 : 20000;
+    double estimate = 0.0;
+    double measured = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        view.OnCompute();
+        measured += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        estimate += view.EstimatedRunMs();
+    }
+    state.counters["estimate_ms"] = estimate;
+    state.counters["measured_ms"] = measured;
+    state.counters["estimate_ratio"] = measured > 0.0 ? estimate / measured : 0.0;
+    SetUiServices(nullptr);
+}
+BENCHMARK(BM_RunTimeEstimate)->Arg(1)->Arg(0)->ArgName("analysis")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

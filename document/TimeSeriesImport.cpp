@@ -69,29 +69,50 @@ int CTonaroDoc::ReadTimeSeries(const QString& strPath)
     m_strFileName = strPath;
 
     QString strProblem;
+    bool bStopped = false;
     std::vector<std::int16_t> aSamples;
     try {
-        std::vector<double> aValues;
-        if (!TimeSeriesText::ReadFile(strPath, aValues))
+        TimeSeriesText::SeriesText text;
+        if (!TimeSeriesText::ReadFile(strPath, text))
             strProblem = QStringLiteral("Konnte die Zeitreihendatei:\n%1\nnicht lesen.").arg(strPath);
-        else if (aValues.size() > kMaxSeriesValues)
+        else if (text.m_aValues.size() > kMaxSeriesValues)
             strProblem = QStringLiteral("Die Zeitreihe ist mit %1 Werten zu lang; geladen werden können höchstens "
                                         "%2 Werte.")
-                             .arg(aValues.size())
+                             .arg(text.m_aValues.size())
                              .arg(kMaxSeriesValues);
+        else if (text.m_nBadLines > 0 && !SkipBadSeriesLines(text, strPath))
+            bStopped = true;
         else
-            aSamples = TimeSeriesText::ScaleToSamples(aValues);
+            aSamples = TimeSeriesText::ScaleToSamples(text.m_aValues);
     } catch (const std::bad_alloc&) {
         strProblem = QStringLiteral("Nicht genug Speicher, um die Zeitreihe zu laden.");
     }
-    if (!strProblem.isEmpty()) {
-        Ui().Message(strProblem);
+    if (!strProblem.isEmpty() || bStopped) {
+        if (!strProblem.isEmpty())
+            Ui().Message(strProblem);
         ClearFailedSound();
         UpdateStatus();
         UpdateAllViews(kHintRefresh);
         return kReadFailed;
     }
     return WriteSeriesWave(aSamples);
+}
+
+bool CTonaroDoc::SkipBadSeriesLines(const TimeSeriesText::SeriesText& text, const QString& strPath)
+{
+    const QString strLines = TimeSeriesText::BadLinesText(text, strPath);
+    switch (m_eSeriesBadLines) {
+    case SeriesBadLines::Skip:
+        Ui().Message(strLines + QStringLiteral("\nDiese Zeilen werden übersprungen."), MsgIcon::Warning);
+        return true;
+    case SeriesBadLines::Stop:
+        Ui().Message(strLines + QStringLiteral("\nDie Zeitreihe wird nicht geladen."), MsgIcon::Error);
+        return false;
+    case SeriesBadLines::Ask: break;
+    }
+    return Ui().MessageBox(strLines + QStringLiteral("\n\nSollen diese Zeilen übersprungen werden? Mit \u201ENein\u201C "
+                                                     "wird die Zeitreihe nicht geladen."),
+                           kProgramCaption, MsgIcon::Question, MsgButtons::YesNo) == IDYES;
 }
 
 int CTonaroDoc::WriteSeriesWave(const std::vector<std::int16_t>& aSamples)

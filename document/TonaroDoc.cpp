@@ -1,6 +1,7 @@
 #include "TonaroDoc.h"
 
 #include "AudioControl.h"
+#include "Autocorrelation.h"
 #include "DialogBarValues.h"
 #include "DocumentHost.h"
 #include "ProgramFlags.h"
@@ -266,10 +267,12 @@ void CTonaroDoc::ComputeSpectrum(int nPoints)
 
 bool CTonaroDoc::ComputeAutocorrelation(int nOrder)
 {
-    // The shared spectrum stays that of the analysis block: the spectral
-    // windows keep showing what the user selected.
-    return ::ComputeAutocorrelation(m_aSignal, m_nNumFFTPoints, nOrder, m_aAutocorr,
-                                    m_nAutocorrMinIndex);
+    // Over the analysis block's own samples, at most the FFT size of them: the
+    // same curve for every FFT size that holds the selection.  The shared
+    // spectrum stays that of the analysis block, so the spectral windows keep
+    // showing what the user selected.
+    static_assert(kAutocorrLevels == Autocorrelation::kLevels);
+    return Autocorrelation::Levels(m_aSignal, m_nNumFFTPoints, nOrder, m_aAutocorr, m_nAutocorrMinIndex);
 }
 
 void CTonaroDoc::OnCaptureBlock(const std::vector<double>& block, const QString& strFileName)

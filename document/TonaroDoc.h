@@ -22,6 +22,7 @@ class CAudioControl;
 class CDocumentHost;
 class CRiffWaveFile;
 namespace SampleConversion { struct SampleLayout; }
+namespace TimeSeriesText { struct SeriesText; }
 class QWidget;
 
 // Commands of the document whose enable and check state the shell shows.
@@ -69,6 +70,9 @@ public:
     // The wavelet transform of m_aSignal into m_aWavelet with m_pWaveletData;
     // wait cursor, progress after half a second, Esc cancels (result empty).
     void ComputeWavelet();
+    // m_aAutocorr levels 0 .. min(nOrder, 10): the normalised autocorrelation
+    // (lag 0 = 1) of the first m_nNumFFTPoints samples of m_aSignal, the mean
+    // removed, then of each level in turn; m_nAutocorrMinIndex from level 0.
     bool ComputeAutocorrelation(int nOrder);
     void OnCaptureBlock(const std::vector<double>& block, const QString& strFileName);
     void OnPlayPosition(uint32_t nBytePos);
@@ -117,8 +121,15 @@ public:
     int ReduceRate(const QString& strPath);
     void OnOpenTimeSeries();
     void OpenTimeSeriesFile(const QString& strPath);
+    // Lines of a series file that are no numbers: the user is asked whether to
+    // leave them out or not to load the file; a script says so beforehand.
+    enum class SeriesBadLines { Ask, Skip, Stop };
+    SeriesBadLines m_eSeriesBadLines = SeriesBadLines::Ask;
     int ReadTimeSeries(const QString& strPath);
     int WriteSeriesWave(const std::vector<int16_t>& aSamples);
+    // Reports the bad lines of a series file as m_eSeriesBadLines says (asking
+    // when it is Ask); true when the series is loaded without them.
+    bool SkipBadSeriesLines(const TimeSeriesText::SeriesText& text, const QString& strPath);
     // Conversions to a wave file for the import; 1 = success, 0 = failure
     // (one message that names the file and what is wrong with it) or cancel.
     int ConvertMp3ToWave(const QString& strSource, const QString& strDest, bool bProgressWindow);

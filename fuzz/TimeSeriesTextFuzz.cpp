@@ -1,12 +1,14 @@
 // libFuzzer target: arbitrary bytes read as a one-column text series, from a
 // file (mapped) and from memory, then scaled to 16-bit samples.  Both reads
-// must give the same values, one per token not starting with '#', each finite;
-// the scaled series has one sample per value and its largest magnitude lands
-// on the top of the range.
+// must give the same values and bad lines, each value finite, no more values
+// than words and the bad lines listed in rising order within the text; the
+// scaled series has one sample per value and its largest magnitude lands on
+// the top of the range.
 #include "TimeSeriesText.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +24,7 @@ bool IsSpace(std::uint8_t c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::size_t CountNumberTokens(const std::uint8_t* data, std::size_t size)
+std::size_t CountWords(const std::uint8_t* data, std::size_t size)
 {
     std::size_t n = 0;
     for (std::size_t i = 0; i < size;) {
@@ -30,8 +32,7 @@ std::size_t CountNumberTokens(const std::uint8_t* data, std::size_t size)
             ++i;
         if (i == size)
             break;
-        if (data[i] != '#')
-            ++n;
+        ++n;
         while (i < size && !IsSpace(data[i]))
             ++i;
     }
@@ -52,14 +53,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     const QString path = QString::fromStdString("/proc/self/fd/" + std::to_string(fd));
 
-    std::vector<double> fromFile;
+    TimeSeriesText::SeriesText fromFile;
     if (!TimeSeriesText::ReadFile(path, fromFile))
         std::abort();
-    std::vector<double> fromMemory;
-    const char* text = reinterpret_cast<const char*>(data);
-    TimeSeriesText::ParseValues(text, text + size, fromMemory);
-    if (fromFile != fromMemory || fromMemory.size() != CountNumberTokens(data, size))
+    TimeSeriesText::SeriesText text;
+    const char* bytes = reinterpret_cast<const char*>(data);
+    TimeSeriesText::Parse(bytes, bytes + size, text);
+    const std::vector<double>& fromMemory = text.m_aValues;
+    if (fromFile.m_aValues != fromMemory || fromFile.m_nBadLines != text.m_nBadLines ||
+        fromMemory.size() > CountWords(data, size))
         std::abort();
+    if (text.m_aFirstBad.size() != std::min<std::size_t>(static_cast<std::size_t>(text.m_nBadLines),
+                                                         TimeSeriesText::kMaxListedBadLines))
+        std::abort();
+    for (std::size_t i = 0; i < text.m_aFirstBad.size(); ++i) {
+        const auto nLine = text.m_aFirstBad[i].m_nLine;
+        if (nLine < 1 || nLine > static_cast<std::int64_t>(size) + 1 ||
+            (i > 0 && nLine <= text.m_aFirstBad[i - 1].m_nLine))
+            std::abort();
+    }
 
     double dMax = 0.0;
     bool bNegative = false;

@@ -1,7 +1,8 @@
-// Mutual information of a series against its delayed copy: the counting
-// against a direct evaluation of the formula, the entropy, the delay limit,
-// the first minimum, the entropy text, a constant series, and the first
-// minima that the literature reports for the Lorenz system and for a sine.
+// Mutual information of a series against its delayed copy: the counting and
+// the largest information (delays from 1 on) against a direct evaluation of
+// the formula, the entropy, the delay limit, the first minimum, the entropy
+// text, a constant series, and the first minima that the literature reports
+// for the Lorenz system and for a sine.
 #include "MutualInformation.h"
 #include "ProgramFlags.h"
 
@@ -95,6 +96,12 @@ TEST(MutualInformationTest, CountsAgreeWithTheDefinitionTermByTerm)
         EXPECT_NEAR(r.m_aInfo[t], DirectInfo(b, t), 1e-12) << t;
         EXPECT_NEAR(MI::AtDelay(b, static_cast<int>(t), work), DirectInfo(b, t), 1e-12) << t;
     }
+    // The largest information is that of the delays 1 .. 40; delay 0, the entropy, lies above it.
+    double largest = 0.0;
+    for (std::size_t t = 1; t <= 40; ++t)
+        largest = std::max(largest, DirectInfo(b, t));
+    EXPECT_NEAR(r.m_dMaxInfo, largest, 1e-12);
+    EXPECT_GT(r.m_aInfo[0], largest + 0.1);
     EXPECT_NEAR(MI::AtDelay(b, 299, work), 0.0, 1e-15);   // one pair: no information
     EXPECT_EQ(MI::AtDelay(b, 300, work), 0.0);            // no pair at all
     EXPECT_GT(r.m_aInfo[1], r.m_aInfo[7]);

@@ -109,12 +109,62 @@ TEST(CorrelationPlot, PanelsCurvesAndClipping)
     const std::vector<CanvasSegment> red = SegmentsOf(canvas, kRed);
     EXPECT_EQ(SegmentsOf(canvas, kBlue).size(), red.size());
     EXPECT_EQ(SegmentsOf(canvas, kGreen).size(), red.size());
-    ASSERT_EQ(red.size(), 10u); // the entry below the base line draws nothing
-    EXPECT_EQ(red[0].m_ptFrom, (CanvasPoint{40, 118}));
+    // One piece between each two neighbouring entries, none from the axis to the
+    // first point: the curve starts at the largest radius (entry 0, x = 600 - ln f x 560 / ln 1000).
+    const int x0 = static_cast<int>(600 - std::log(f) * 560.0 / std::log(1000.0));
+    ASSERT_EQ(red.size(), 10u);
+    EXPECT_EQ(red[0].m_ptFrom, (CanvasPoint{x0, 118}));
     EXPECT_EQ(red.back().m_ptTo, (CanvasPoint{40, 118})); // smallest radius at x = 40
+    // Slope 10 leaves at the top edge and comes back there; slope -1 is cut at the
+    // base line.  No piece runs along an edge.
     int atTop = 0;
-    for (const CanvasSegment& s : red)
-        atTop += s.m_ptTo.y == 0 ? 1 : 0;
-    EXPECT_EQ(atTop, 1); // slope 10 is clipped to the top edge
+    int atBase = 0;
+    for (const CanvasSegment& s : red) {
+        EXPECT_NE(s.m_ptFrom.y == s.m_ptTo.y && (s.m_ptTo.y == 0 || s.m_ptTo.y == 170), true);
+        atTop += (s.m_ptTo.y == 0 ? 1 : 0) + (s.m_ptFrom.y == 0 ? 1 : 0);
+        atBase += (s.m_ptTo.y == 170 ? 1 : 0) + (s.m_ptFrom.y == 170 ? 1 : 0);
+        EXPECT_GE(std::min(s.m_ptFrom.y, s.m_ptTo.y), 0);
+        EXPECT_LE(std::max(s.m_ptFrom.y, s.m_ptTo.y), 170);
+    }
+    EXPECT_EQ(atTop, 2);
+    EXPECT_EQ(atBase, 2);
+    // One curve, right to left: each piece starts where the one before ended, but at a cut edge.
+    for (std::size_t i = 1; i < red.size(); ++i) {
+        if (red[i - 1].m_ptTo.y != 0 && red[i - 1].m_ptTo.y != 170) {
+            EXPECT_EQ(red[i].m_ptFrom, red[i - 1].m_ptTo) << i;
+        }
+    }
     EXPECT_EQ(canvas.Count(CanvasRecordKind::Ellipse), 0);
+}
+
+TEST(CorrelationPlot, RadiiWithoutPairsBreakTheCurve)
+{
+    // Entries 3 and 4 have no slope (no pairs at those radii): the curve stops at
+    // entry 2 and goes on from entry 5, with no line across the gap.
+    CorrDimResult r;
+    r.m_nMaxDim = 1;
+    r.m_nRadii = 9;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    double radius = 1.0;
+    std::vector<CorrDimEntry> row;
+    for (int k = 0; k < 8; ++k) {
+        radius /= 2.0;
+        row.push_back({radius, k == 3 || k == 4 ? nan : 1.5});
+    }
+    r.m_aRows.push_back(row);
+    RecordingCanvas canvas({600, 400});
+    DrawCorrelationPlot(canvas, r, 0, 0);
+    // y of slope 1.5: 170 - 1.5 x 26 = 131; every piece is level there.
+    const std::vector<CanvasSegment> red = SegmentsOf(canvas, kRed);
+    ASSERT_EQ(red.size(), 4u); // 0-1, 1-2, 5-6, 6-7
+    for (const CanvasSegment& s : red) {
+        EXPECT_EQ(s.m_ptFrom.y, 131);
+        EXPECT_EQ(s.m_ptTo.y, 131);
+    }
+    // Equal steps in ln r between neighbours; three steps across the gap, where nothing is drawn.
+    const int step = red[0].m_ptFrom.x - red[0].m_ptTo.x;
+    EXPECT_NEAR(red[1].m_ptFrom.x - red[1].m_ptTo.x, step, 1);
+    EXPECT_EQ(red[1].m_ptFrom.x, red[0].m_ptTo.x);
+    EXPECT_NEAR(red[1].m_ptTo.x - red[2].m_ptFrom.x, 3 * step, 2);
+    EXPECT_EQ(red[3].m_ptFrom.x, red[2].m_ptTo.x);
 }

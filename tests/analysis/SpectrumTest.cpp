@@ -157,3 +157,35 @@ TEST(SpectrumPlot, EarlyRowsDoNotSetTheVerticalRange)
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].m_rect, (CanvasRect{0, 0, 38, 370}));
 }
+
+TEST_F(NonlinearTest, SpectrumOfAGrowingOscillationAtEveryDelayIsPerSample)
+{
+    // x_t = r^t sin(w t) obeys x_(t+d) = 2 r^d cos(w d) x_t - r^(2d) x_(t-d) for every delay d:
+    // the local model is exact, the map of one delay has the eigenvalues r^d e^(+-i w d),
+    // so both exponents per sample step are ln r, whatever the delay.
+    const double r = 1.002;
+    // A period of 2 pi / 0.27 samples, no whole number: the turns of the spiral pass each
+    // point at other phases, so its neighbours spread out in the plane.
+    const double w = 0.27;
+    std::vector<double> series(3000);
+    for (std::size_t t = 0; t < series.size(); ++t)
+        series[t] = std::pow(r, static_cast<double>(t)) * std::sin(w * static_cast<double>(t));
+    for (const std::uint32_t d : {1u, 2u, 3u}) {
+        SCOPED_TRACE("delay " + std::to_string(d));
+        SpectrumParams p;
+        p.m_nEmbedDim = 2;
+        p.m_nDelay = d;
+        p.m_nIterations = 3000;
+        m_engine->SetUp(p);
+        std::vector<double> x = series;
+        const SpectrumResult result = m_engine->RunSpectrum(nullptr, x);
+        ASSERT_TRUE(result.m_bFinished);
+        EXPECT_TRUE(m_aMessages.empty());
+        const std::vector<double>& last = result.m_aRows[result.m_nRowsDone - 1];
+        // The stretch factors of one step multiply to the determinant r^(2d): the sum is exact.
+        EXPECT_NEAR(last[0] + last[1], 2.0 * std::log(r), 1e-6);
+        // Each one on its own wobbles with the turn of the spiral the run ends in.
+        EXPECT_NEAR(last[0], std::log(r), 0.5 * std::log(r));
+        EXPECT_NEAR(last[1], std::log(r), 0.5 * std::log(r));
+    }
+}

@@ -10,7 +10,43 @@
 #include "ViewFixture.h"
 #include "ZeitreiheView.h"
 
+#include <algorithm>
+#include <map>
+
 namespace {
+
+// First minimum of the mutual information of x in nBoxes boxes over the delays
+// 0 .. nMaxTau, from the definition with maps of counts.
+int DirectFirstMinimum(const std::vector<double>& x, int nBoxes, int nMaxTau)
+{
+    const auto [lo, hi] = std::minmax_element(x.begin(), x.end());
+    std::vector<int> b;
+    for (const double v : x) {
+        const double u = (v - *lo) / (*hi - *lo);
+        b.push_back(u >= 1.0 ? nBoxes - 1 : static_cast<int>(nBoxes * u));
+    }
+    std::vector<double> info;
+    for (int t = 0; t <= nMaxTau; ++t) {
+        const double M = static_cast<double>(b.size() - static_cast<std::size_t>(t));
+        std::map<int, double> p, q;
+        std::map<std::pair<int, int>, double> pq;
+        for (std::size_t m = static_cast<std::size_t>(t); m < b.size(); ++m) {
+            p[b[m - static_cast<std::size_t>(t)]] += 1;
+            q[b[m]] += 1;
+            pq[{b[m - static_cast<std::size_t>(t)], b[m]}] += 1;
+        }
+        double sum = 0.0;
+        for (const auto& [ij, c] : pq)
+            sum += c / M * std::log(c / M / (q[ij.second] / M) / (p[ij.first] / M));
+        info.push_back(sum);
+    }
+    if (!(info[0] > info[1]))
+        return -1;
+    for (int d = 1; d < nMaxTau; ++d)
+        if (info[static_cast<std::size_t>(d)] <= info[static_cast<std::size_t>(d) + 1])
+            return d;
+    return -1;
+}
 
 TEST_F(BatchTest, TimeSeriesTablesAreTheWindowsCopyAndItsFirstMinimum)
 {
@@ -31,14 +67,16 @@ TEST_F(BatchTest, TimeSeriesTablesAreTheWindowsCopyAndItsFirstMinimum)
         view->grab();
         QString expected = view->DataText();
         if (c.nPage == 2) {
-            // The tones repeat every 100 samples; the information falls first at a quarter of that.
+            // The 440 Hz tone repeats every 100.2 samples, its overtone every 33.4: the
+            // information (16 boxes) falls first to a quarter of the overtone's period.
             const int nMinimum = view->Plot().Mutual().m_nFirstMinimum;
-            EXPECT_GT(nMinimum, 5);
-            EXPECT_LT(nMinimum, 60);
+            EXPECT_EQ(nMinimum, DirectFirstMinimum(m_doc->m_aSignal, 16, 50));
+            EXPECT_EQ(nMinimum, 8);
             expected += QStringLiteral("1.Minimum:\t%1\r\n").arg(nMinimum);
         } else if (c.nPage == 1) {
-            // The autocorrelation of the 440 Hz tones reaches zero first, a quarter period on.
-            EXPECT_NEAR(m_doc->m_nAutocorrMinIndex, 25, 1);
+            // The autocorrelation of the 440 Hz tones (period 100.2 samples) is last above
+            // zero at lag 25, a quarter period on.
+            EXPECT_EQ(m_doc->m_nAutocorrMinIndex, 25);
             expected += QStringLiteral("1.Minimum[ms]:\t") +
                         QString::number(1000.0 * m_doc->m_nAutocorrMinIndex / 44100, 'g', 10).replace(u'.', u',') +
                         QStringLiteral("\r\n");
@@ -93,7 +131,9 @@ TEST_F(BatchTest, NonlinearTablesAreTheAnalysisWindowsCopy)
         const BatchResult r = Run(c.args + QStringList{m_strInput, "-o", Out("a.tsv")});
         ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
         const long long nLength = c.nKind == kAnalyseCorrDim ? 10000 : 3000;
-        auto* view = Window<CAnalyseView>(WindowKind::Analyse, 4096, 0, nLength);
+        // The user has the analysis shown when the stretch is selected.
+        auto* view = Window<CAnalyseView>(WindowKind::Analyse, 4096, 0, nLength, {900, 500},
+                                          [&c](CAnalyseView* v) { v->ShowAnalysis(c.nKind); });
         view->ShowAnalysis(c.nKind);
         view->OnCompute();
         if (c.nKind == kAnalyseCorrDim) {

@@ -20,6 +20,8 @@ TEST_F(BatchTest, SpectrumTableIsTheFftWindowsDataCopy)
         // Without --fft-size the profile's size (4096 in the standard profile).
         {{"--start", "0.25s", "--profile", "standard"}, 4096, 11025, 4096},
         {{"--start", "20000"}, 4096, 20000, 4096},
+        // 0.7 s x 44100 is 30869.999... in binary: the nearest sample, 30870, not 30869 (then 30868).
+        {{"--fft-size", "1024", "--start", "0.7s"}, 1024, 30870, 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());

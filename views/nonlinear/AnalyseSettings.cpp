@@ -154,6 +154,85 @@ void CAnalyseSettings::Store(CProfileSettings& p) const
     p.IniAnalyseWhatIs = m_eKind;
 }
 
+namespace {
+
+struct KeyField {
+    const char* szKey;
+    AnalyseKind eKind;
+    AnalyseField eField;
+};
+
+// Every profile key of the three analyses, as Load reads them.
+constexpr KeyField kKeyFields[] = {
+    {"IniAnalyseDimLya", kAnalyseSpectrum, AnalyseField::Dim},
+    {"IniAnalyseTauLya", kAnalyseSpectrum, AnalyseField::Delay},
+    {"IniAnalyseNumberOfLya", kAnalyseSpectrum, AnalyseField::Count},
+    {"IniAnalyseIterLya", kAnalyseSpectrum, AnalyseField::Steps},
+    {"IniAnalyseNumPointsLya", kAnalyseSpectrum, AnalyseField::Points},
+    {"IniAnalyseMaxDimLya", kAnalyseSpectrum, AnalyseField::MaxDim},
+    {"IniAnalyseRadiusMinLya", kAnalyseSpectrum, AnalyseField::MinRadius},
+    {"IniAnalyseNumPointsLyaMax", kAnalyseMaxExponent, AnalyseField::Points},
+    {"IniAnalyseIterLyaMax", kAnalyseMaxExponent, AnalyseField::Iterations},
+    {"IniAnalyseNumberOfLyaMax", kAnalyseMaxExponent, AnalyseField::Count},
+    {"IniAnalyseTauLyaMax", kAnalyseMaxExponent, AnalyseField::Delay},
+    {"IniAnalyseRadiusMinLyaMax", kAnalyseMaxExponent, AnalyseField::MinRadius},
+    {"IniAnalyseRadiusMaxLyaMax", kAnalyseMaxExponent, AnalyseField::MaxRadius},
+    {"IniAnalyseMinDimDoneMaxLya", kAnalyseMaxExponent, AnalyseField::Dim},
+    {"IniAnalyseMaxDimDoneMaxLya", kAnalyseMaxExponent, AnalyseField::MaxDim},
+    {"IniAnalyseReferenzLyaMax", kAnalyseMaxExponent, AnalyseField::Steps},
+    {"IniAnalyseDimKorr", kAnalyseCorrDim, AnalyseField::Dim},
+    {"IniAnalyseNumPointsKorr", kAnalyseCorrDim, AnalyseField::Points},
+    {"IniAnalyseNumberOfKorr", kAnalyseCorrDim, AnalyseField::Count},
+    {"IniAnalyseTauKorr", kAnalyseCorrDim, AnalyseField::Delay},
+    {"IniAnalyseRadiusMinKorr", kAnalyseCorrDim, AnalyseField::MinRadius},
+    {"IniAnalyseRadiusMaxKorr", kAnalyseCorrDim, AnalyseField::MaxRadius},
+    {"IniAnalyseMaxDimKorr", kAnalyseCorrDim, AnalyseField::MaxDim},
+    {"IniAnalyseIterKorr", kAnalyseCorrDim, AnalyseField::Steps},
+};
+
+void CopyField(const CAnalyseValues& from, CAnalyseValues& to, AnalyseField eField)
+{
+    switch (eField) {
+    case AnalyseField::Delay: to.m_nDelay = from.m_nDelay; break;
+    case AnalyseField::Points: to.m_nPoints = from.m_nPoints; break;
+    case AnalyseField::MaxDim: to.m_nMaxDim = from.m_nMaxDim; break;
+    case AnalyseField::Dim: to.m_nDim = from.m_nDim; break;
+    case AnalyseField::Count: to.m_nCount = from.m_nCount; break;
+    case AnalyseField::Steps: to.m_nSteps = from.m_nSteps; break;
+    case AnalyseField::Iterations: to.m_nIterations = from.m_nIterations; break;
+    case AnalyseField::MinRadius: to.m_dMinRadius = from.m_dMinRadius; break;
+    case AnalyseField::MaxRadius: to.m_dMaxRadius = from.m_dMaxRadius; break;
+    }
+}
+
+} // namespace
+
+bool CAnalyseSettings::FieldOfKey(const QString& strKey, AnalyseKind& eKind, AnalyseField& eField)
+{
+    for (const KeyField& k : kKeyFields) {
+        if (strKey.compare(QLatin1String(k.szKey), Qt::CaseInsensitive) == 0) {
+            eKind = k.eKind;
+            eField = k.eField;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CAnalyseSettings::TakeKeys(const CProfileSettings& profile, const QStringList& aKeys)
+{
+    CAnalyseSettings fromProfile;
+    fromProfile.Load(profile);
+    for (const QString& strKey : aKeys) {
+        AnalyseKind eKind = kAnalyseSpectrum;
+        AnalyseField eField = AnalyseField::Delay;
+        if (FieldOfKey(strKey, eKind, eField))
+            CopyField(fromProfile.Values(eKind), Values(eKind), eField);
+    }
+    for (AnalyseKind k : {kAnalyseSpectrum, kAnalyseMaxExponent, kAnalyseCorrDim})
+        Clamp(k);
+}
+
 void CAnalyseSettings::Limits(AnalyseField eField, double& dLow, double& dHigh) const
 {
     const CAnalyseValues& v = Current();

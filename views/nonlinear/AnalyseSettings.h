@@ -7,6 +7,7 @@
 #include "NonlinearTypes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -62,6 +63,12 @@ public:
     // defaults) and writes them back.
     void Load(const CProfileSettings& profile);
     void Store(CProfileSettings& profile) const;
+    // The analysis and field a profile key sets ("IniAnalyseIterLyaMax":
+    // maximal exponent, iterations); false for a key of no analysis field.
+    static bool FieldOfKey(const QString& strKey, AnalyseKind& eKind, AnalyseField& eField);
+    // Takes the values of the named profile keys (other names are passed over)
+    // from the profile, into range, leaving every other field as it is.
+    void TakeKeys(const CProfileSettings& profile, const QStringList& aKeys);
 
     // Stores value into a field of the analysis shown, brought into the field's
     // range (which may depend on the other fields: the count and the steps are at

@@ -20,6 +20,7 @@
 
 #include <map>
 
+class CProfileSettings;
 class CTonaroDoc;
 class CAnalyseRunGuard;
 class MaxLyapunov;
@@ -47,6 +48,13 @@ public:
     void OnResetView();
     // Shows analysis nKind (0 .. 2, or a chaos test 3 .. 5) with its values and controls.
     void ShowAnalysis(int nKind);
+    // Takes the values of the named profile keys into the fields (a script's
+    // explicit values, which a new selection must not replace).
+    void TakeProfileKeys(const CProfileSettings& profile, const QStringList& aKeys);
+    // Whether a long run may ask to reduce its iterations (a script is never asked).
+    void SetAskAboutLongRuns(bool bAsk) { m_bAskAboutLongRuns = bAsk; }
+    // Estimated run time above which the question is asked, ms.
+    void SetLongRunLimitMs(qint64 nLimitMs) { m_nLongRunLimitMs = nLimitMs; }
     // The chaos test shown (kChaosFalseNeighbours ..), 0 while a classic analysis is shown.
     int ChaosShown() const { return m_nChaosKind; }
     CChaosPlot& Chaos() { return m_chaos; }
@@ -57,6 +65,8 @@ public:
     bool IsRunning() const { return m_bRunning; }
     // Longest time between two event-queue drains of the last run, in ms.
     qint64 LongestEventGapMs() const { return m_nLongestGapMs; }
+    // Run time of the last run as its first part estimated it, ms (0: not estimated).
+    double EstimatedRunMs() const { return m_dEstimatedRunMs; }
     // The picture as the window shows it.
     const QImage& Picture();
 
@@ -78,6 +88,10 @@ private:
     // Run (AnalyseViewRun.cpp)
     void Run(const AnalyseRunPlan& plan);
     void DrainEvents();
+    // Once the first part of the run is timed: the whole run's time from the share
+    // dDone (0 .. 1) done, and, when that is beyond the limit, the question whether
+    // to start again with fewer iterations.
+    void LongRunCheck(double dDone);
     void ShowTooShortText();
     int SelectionSize() const;
 
@@ -114,6 +128,12 @@ private:
     qint64 m_nLongestGapMs = 0;
     int m_nSpectrumAnswer = 6;      // answers of the long-run questions (6 Yes, 7 No)
     int m_nMaxExpAnswer = 6;
+    bool m_bAskAboutLongRuns = true;
+    qint64 m_nLongRunLimitMs = 60000;   // estimated run time that asks, ms
+    QElapsedTimer m_runClock;          // since the start of the run
+    bool m_bRunTimed = false;          // the run's time is estimated
+    double m_dEstimatedRunMs = 0.0;
+    int m_nShortRun = 0;               // iterations of the run that replaces this one; 0: none
 
     // Slope measure with the mouse
     bool m_bDragging = false;

@@ -167,6 +167,15 @@ void CAnalyseView::ShowAnalysis(int nKind)
     update();
 }
 
+void CAnalyseView::TakeProfileKeys(const CProfileSettings& profile, const QStringList& aKeys)
+{
+    if (m_bRunning)
+        return;
+    CommitEdits();
+    m_settings.TakeKeys(profile, aKeys);
+    SyncControls();
+}
+
 void CAnalyseView::ApplyEdit(QLineEdit* pEdit)
 {
     const auto it = m_aEditField.find(pEdit);

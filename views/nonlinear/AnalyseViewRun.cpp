@@ -1,7 +1,8 @@
 // The analysis window's computation: "Berechnen" checks the selection and the
-// parameters, asks about long runs, and runs the engine on the user-interface
-// thread, draining the event queue at the engine's progress steps so that the
-// plot is shown as it grows and "Abbruch" and Escape arrive.
+// parameters and runs the engine on the user-interface thread, draining the
+// event queue at the engine's progress steps so that the plot is shown as it
+// grows and "Abbruch" and Escape arrive.  A run whose first part shows that it
+// will take longer than a minute asks whether to go on with fewer iterations.
 #include "AnalyseView.h"
 
 #include "AnalyseRunGuard.h"
@@ -15,6 +16,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kYes = IDYES;
@@ -23,18 +26,30 @@ constexpr qint64 kDrainIntervalMs = 40;
 // Shortest time between two repaints of the growing plot, ms (ten pictures a second).
 constexpr qint64 kPaintIntervalMs = 100;
 
-QString SpectrumQuestion(int nIterations)
+// The first part of a run that is timed before its whole time is estimated, ms.
+constexpr qint64 kProbeMs = 1000;
+// Iterations a long run is offered to be cut to.
+constexpr int kSpectrumShortRun = 1000;
+constexpr int kMaxExpShortRun = 50;
+
+// "etwa 4 Minuten", "etwa 2 Stunden": a run time for the question.
+QString DurationText(double dMs)
 {
-    return QStringLiteral("Bei der gewählten Anzahl von %1 Iterationen wird die Berechnung je nach Rechnerleistung sehr "
-                          "lange dauern, soll die Anzahl auf 1000 reduziert werden ?")
-        .arg(nIterations);
+    const double dMinutes = dMs / 60000.0;
+    if (dMinutes < 120.0) {
+        const auto n = std::max<long long>(1, std::llround(dMinutes));
+        return n == 1 ? QStringLiteral("etwa 1 Minute") : QStringLiteral("etwa %1 Minuten").arg(n);
+    }
+    return QStringLiteral("etwa %1 Stunden").arg(std::llround(dMinutes / 60.0));
 }
 
-QString MaxExpQuestion(int nIterations)
+QString LongRunQuestion(int nIterations, double dEstimateMs, int nShortRun)
 {
-    return QStringLiteral("Bei der gewählten Anzahl von %1 Iterationen wird die Berechnung je nach Rechnerleistung sehr "
-                          "lange dauern (>10 min.) soll die Anzahl auf 50 reduziert werden ?")
-        .arg(nIterations);
+    return QStringLiteral("Bei der gewählten Anzahl von %1 Iterationen dauert die Berechnung auf diesem Rechner %2. "
+                          "Soll die Anzahl auf %3 reduziert werden ?")
+        .arg(nIterations)
+        .arg(DurationText(dEstimateMs))
+        .arg(nShortRun);
 }
 
 } // namespace
@@ -74,36 +89,63 @@ void CAnalyseView::OnCompute()
         RunChaos();
         return;
     }
-    CAnalyseValues& v = m_settings.Current();
+    // A run that its first part shows to be long may be started again with
+    // fewer iterations (LongRunCheck); once at most.
+    for (int nRuns = 0; nRuns < 2; ++nRuns) {
+        const AnalyseRunPlan plan = m_settings.Plan(SelectionSize());
+        // The fields show what the run uses (points reduced to the selection and the
+        // other corrections), also when it is refused.
+        SyncControls();
+        if (!plan.m_strRefusal.isEmpty()) {
+            Ui().MessageBox(plan.m_strRefusal, kProgramCaption, MsgIcon::Warning, MsgButtons::Ok);
+            return;
+        }
+        m_nShortRun = 0;
+        Run(plan);
+        if (m_nShortRun == 0)
+            return;
+        CAnalyseValues& v = m_settings.Current();
+        (m_settings.Kind() == kAnalyseSpectrum ? v.m_nSteps : v.m_nIterations) = m_nShortRun;
+    }
+}
+
+void CAnalyseView::LongRunCheck(double dDone)
+{
+    if (m_bRunTimed || !(dDone > 0.0))
+        return;
+    const qint64 nElapsed = m_runClock.elapsed();
+    if (nElapsed < std::min(kProbeMs, m_nLongRunLimitMs / 10))
+        return;
+    m_bRunTimed = true;
+    m_dEstimatedRunMs = static_cast<double>(nElapsed) / std::min(dDone, 1.0);
+    if (!m_bAskAboutLongRuns || m_dEstimatedRunMs <= static_cast<double>(m_nLongRunLimitMs))
+        return;
+    const CAnalyseValues& v = m_settings.Current();
+    int* pAnswer = nullptr;
+    int nIterations = 0;
+    int nShortRun = 0;
     switch (m_settings.Kind()) {
     case kAnalyseSpectrum:
-        if (v.m_nSteps >= 1001 && m_nSpectrumAnswer == kYes) {
-            m_nSpectrumAnswer = Ui().MessageBox(SpectrumQuestion(v.m_nSteps), kProgramCaption, MsgIcon::Question,
-                                                MsgButtons::YesNo);
-            if (m_nSpectrumAnswer == kYes)
-                v.m_nSteps = 1000;
-        }
+        pAnswer = &m_nSpectrumAnswer;
+        nIterations = v.m_nSteps;
+        nShortRun = kSpectrumShortRun;
         break;
     case kAnalyseMaxExponent:
-        if (v.m_nIterations >= 51 && m_nMaxExpAnswer == kYes) {
-            m_nMaxExpAnswer = Ui().MessageBox(MaxExpQuestion(v.m_nIterations), kProgramCaption, MsgIcon::Question,
-                                              MsgButtons::YesNo);
-            if (m_nMaxExpAnswer == kYes)
-                v.m_nIterations = 50;
-        }
+        pAnswer = &m_nMaxExpAnswer;
+        nIterations = v.m_nIterations;
+        nShortRun = kMaxExpShortRun;
         break;
-    case kAnalyseCorrDim:
-        break;
+    case kAnalyseCorrDim: return;
     }
-    const AnalyseRunPlan plan = m_settings.Plan(SelectionSize());
-    // The fields show what the run uses (points reduced to the selection and the
-    // other corrections), also when it is refused.
-    SyncControls();
-    if (!plan.m_strRefusal.isEmpty()) {
-        Ui().MessageBox(plan.m_strRefusal, kProgramCaption, MsgIcon::Warning, MsgButtons::Ok);
+    if (nIterations <= nShortRun || *pAnswer != kYes)
         return;
+    *pAnswer = Ui().MessageBox(LongRunQuestion(nIterations, m_dEstimatedRunMs, nShortRun), kProgramCaption,
+                               MsgIcon::Question, MsgButtons::YesNo);
+    if (*pAnswer == kYes) {
+        // This run stops; OnCompute starts the shorter one.
+        m_nShortRun = nShortRun;
+        g_bAbort = true;
     }
-    Run(plan);
 }
 
 void CAnalyseView::DrainEvents()
@@ -113,7 +155,7 @@ void CAnalyseView::DrainEvents()
     QApplication::processEvents(QEventLoop::AllEvents);
     // The program's idle handler may clear the cancel flag while events are
     // processed; a cancel request seen by this window stands until the run ends.
-    if ((m_pGuard && m_pGuard->CancelRequested()) || m_bRunError)
+    if ((m_pGuard && m_pGuard->CancelRequested()) || m_bRunError || m_nShortRun != 0)
         g_bAbort = true;
     m_drainClock.restart();
 }
@@ -156,19 +198,22 @@ void CAnalyseView::Run(const AnalyseRunPlan& plan)
             paintClock.restart();
         }
     };
-    engine->SetProgressHandler([this, &canvas, &showPlot] {
+    const MaxLyapunov* pEngine = engine.get();
+    engine->SetProgressHandler([this, &canvas, &showPlot, pEngine] {
         canvas.Flush();
         showPlot();
         DrainEvents();
+        LongRunCheck(pEngine->Progress());
     });
     // The spectrum draws after every reference point, and on a long series 50 of
     // them take longer than the window may wait: the queue is drained there too.
-    engine->SetPlotHandler([this, &canvas, &bPlotPending, &showPlot] {
+    engine->SetPlotHandler([this, &canvas, &bPlotPending, &showPlot, pEngine] {
         bPlotPending = true;
         if (m_drainClock.elapsed() >= kDrainIntervalMs) {
             canvas.Flush();
             showPlot();
             DrainEvents();
+            LongRunCheck(pEngine->Progress());
         }
     });
     m_pRunImage = &runImage;
@@ -179,6 +224,9 @@ void CAnalyseView::Run(const AnalyseRunPlan& plan)
     m_pGuard = &guard;
     m_nLongestGapMs = 0;
     m_drainClock.start();
+    m_bRunTimed = false;
+    m_dEstimatedRunMs = 0.0;
+    m_runClock.start();
     switch (eKind) {
     case kAnalyseSpectrum:
         engine->SetUp(plan.m_spectrum);

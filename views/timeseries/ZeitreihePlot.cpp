@@ -127,7 +127,9 @@ void CZeitreihePlot::BuildAutocorr(const CTonaroDoc& doc, int H)
         m_dZoom = 1.0;
     const int h = H / c;
     const auto d = static_cast<std::size_t>(ZeitreiheZoom::Step(m_dZoom));
-    const double s = doc.m_bSigned ? 2.0 : 1.0;
+    // The mean is removed before correlating, so every curve swings about its
+    // middle line, whatever the sample format.
+    const double s = 2.0;
     const double per = static_cast<double>(L - 1) / static_cast<double>(d);   // points per strip
     m_dStripPoints = per;
     m_ptAutoCorr.assign(static_cast<std::size_t>(per * c) + 1, CanvasPoint{});
@@ -294,7 +296,9 @@ QString CZeitreihePlot::DataText(const CTonaroDoc& doc)
     text = QStringLiteral("Zeit[ms]\tAmplitude[%]\r\n");
     if (doc.m_nSampleRate <= 0)
         return text;
-    const double F = std::trunc(FullScale(doc));
+    // Samples in percent of the full scale; the autocorrelation is normalised
+    // already (lag 0 = 1) and is copied in percent of that.
+    const double F = Mode() == 0 ? std::trunc(FullScale(doc)) : 1.0;
     const std::vector<double>& x = doc.m_aSignal;
     const std::vector<double>& values = Mode() == 0 ? x : doc.m_aAutocorr[0];
     const std::size_t count = std::min(x.size(), values.size());

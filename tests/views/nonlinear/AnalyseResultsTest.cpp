@@ -43,11 +43,10 @@ TEST_F(AnalyseViewTest, HenonSpectrumShowsTheLargestExponentAndTheKaplanYorkeDim
     Type(1025, QStringLiteral("10000"));
     Type(1118, QStringLiteral("30"));
     Type(1124, QStringLiteral("10000"));
-    m_ui.QueueMessageAnswer(IDNO); // keep the 10000 iterations
     Click(1133);
 
-    ASSERT_EQ(m_ui.MessageTexts().size(), 1);
-    EXPECT_TRUE(m_ui.MessageTexts()[0].startsWith(QStringLiteral("Bei der gewählten Anzahl von 10000 Iterationen")));
+    // A run of seconds asks nothing.
+    EXPECT_TRUE(m_ui.MessageTexts().isEmpty());
     ASSERT_TRUE(View()->Plot().Complete(kAnalyseSpectrum));
     // The iterations the engine could do (L - d) are shown back.
     EXPECT_EQ(Edit(1124)->text(), QStringLiteral("9999"));
@@ -82,7 +81,7 @@ TEST_F(AnalyseViewTest, HenonSpectrumShowsTheLargestExponentAndTheKaplanYorkeDim
     const QImage& picture = View()->Picture();
     EXPECT_EQ(picture.size(), QSize(900, 650));
     EXPECT_GT(CountPixels(picture, qRgb(255, 0, 0)), 300);
-    EXPECT_EQ(m_ui.MessageTexts().size(), 1);
+    EXPECT_TRUE(m_ui.MessageTexts().isEmpty());
 }
 
 TEST_F(AnalyseViewTest, PlateauOverARadiusRangeChosenWithTheMouse)

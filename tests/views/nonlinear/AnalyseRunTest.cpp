@@ -43,7 +43,6 @@ TEST_F(AnalyseViewTest, CancelStopsALongRunWithinTwoHundredMilliseconds)
         Type(1115, QStringLiteral("4"));
         Type(1114, QStringLiteral("2"));
         Type(1124, QStringLiteral("30000"));
-        m_ui.QueueMessageAnswer(IDNO); // the long run is wanted
         bool bRunningMeanwhile = false;
         QTimer::singleShot(100, [&] {
             bRunningMeanwhile = View()->IsRunning();
@@ -97,6 +96,62 @@ TEST_F(AnalyseViewTest, CancelStopsALongRunWithinTwoHundredMilliseconds)
     }
     Mouse::Click(&other, other.rect().center());
     EXPECT_EQ(otherClicks, 1);
+}
+
+TEST_F(AnalyseViewTest, LongRunQuestionComesFromTheTimedFirstPartWithItsEstimate)
+{
+    // The limit of the estimate is lowered to 0 so that these short runs count as long.
+    struct Case {
+        const char* name;
+        int nRadio;
+        int nEdit;             // iterations edit of the analysis
+        int nIterations;
+        qint64 nLimitMs;
+        bool bAsk;             // the window may ask (a script may not)
+        int nAnswer;           // 0: no question expected
+        int nRun;              // iterations the finished run used
+    };
+    const Case cases[] = {
+        {"quick run, usual limit", 1131, 1120, 300, 60000, true, 0, 300},
+        {"long, cut", 1131, 1120, 300, 0, true, IDYES, 50},
+        {"long, kept", 1131, 1120, 300, 0, true, IDNO, 300},
+        {"long, never asked in a script", 1131, 1120, 300, 0, false, 0, 300},
+        {"no more than the short run", 1131, 1120, 50, 0, true, 0, 50},
+        {"spectrum, cut", 1160, 1124, 3000, 0, true, IDYES, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(HenonX(6000));
+        Click(c.nRadio);
+        Type(1025, QStringLiteral("6000"));
+        Type(c.nEdit, QString::number(c.nIterations));
+        View()->SetLongRunLimitMs(c.nLimitMs);
+        View()->SetAskAboutLongRuns(c.bAsk);
+        m_ui.ClearCalls();
+        if (c.nAnswer)
+            m_ui.QueueMessageAnswer(c.nAnswer);
+        Click(1133);
+        const QStringList texts = m_ui.MessageTexts();
+        if (c.nAnswer) {
+            ASSERT_EQ(texts.size(), 1) << texts.join(u'|').toStdString();
+            const QString expected = QStringLiteral("Bei der gewählten Anzahl von %1 Iterationen dauert die Berechnung "
+                                                    "auf diesem Rechner etwa 1 Minute. Soll die Anzahl auf %2 reduziert "
+                                                    "werden ?")
+                                         .arg(c.nIterations)
+                                         .arg(c.nRadio == 1160 ? 1000 : 50);
+            EXPECT_EQ(texts[0], expected);
+            EXPECT_GT(View()->EstimatedRunMs(), 0.0);
+        } else {
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(u'|').toStdString();
+        }
+        const AnalyseKind eKind = c.nRadio == 1160 ? kAnalyseSpectrum : kAnalyseMaxExponent;
+        ASSERT_TRUE(View()->Plot().Complete(eKind));
+        if (eKind == kAnalyseMaxExponent)
+            EXPECT_EQ(static_cast<int>(View()->Plot().MaxExponent().m_nIterations), c.nRun);
+        else
+            EXPECT_EQ(static_cast<int>(View()->Plot().Spectrum().m_nPlanned), c.nRun);
+        EXPECT_EQ(Edit(c.nEdit)->text(), QString::number(c.nRun));
+    }
 }
 
 TEST_F(AnalyseViewTest, TypedParametersAreCorrectedOrRefused)

@@ -129,7 +129,10 @@ TEST_F(ZeitreihePlotTest, EachAutocorrelationStripIsScaledToItsOwnMaximum)
         EXPECT_GE(hi, top + 98) << k;
         EXPECT_LE(hi, top + 100) << k;
     }
-    EXPECT_NE(m_doc->m_aAutocorr[0][0], m_doc->m_aAutocorr[2][0]);
+    // Every level is normalised to 1 at lag 0 and differs from the others further on.
+    EXPECT_EQ(m_doc->m_aAutocorr[0][0], 1.0);
+    EXPECT_EQ(m_doc->m_aAutocorr[2][0], 1.0);
+    EXPECT_GT(std::fabs(m_doc->m_aAutocorr[0][100] - m_doc->m_aAutocorr[2][100]), 0.01);
 
     RecordingCanvas dc({800, 300});
     m_plot.Draw(dc, *m_doc, 0);
@@ -219,12 +222,11 @@ TEST_F(ZeitreihePlotTest, DataRowsOfEachPageWithDecimalCommas)
     EXPECT_EQ(text, QStringLiteral("Zeit[ms]\tAmplitude[%]\r\n0\t0\r\n0,125\t49,99847407\r\n0,25\t-100\r\n"
                                    "0,375\t0,01525925474\r\n"));
 
-    // Page 1: the first autocorrelation, as many lags as the selection has samples.
+    // Page 1: the first autocorrelation in percent of lag 0, as many lags as the selection has samples.
     m_plot.Settings().m_nMode = 1;
-    m_doc->m_aAutocorr[0] = {32767.0, 3276.7, 0.0, -1.0, 7.0, 8.0};
+    m_doc->m_aAutocorr[0] = {1.0, 0.1, 0.0, -0.25, 0.07, 0.08};
     text = m_plot.DataText(*m_doc);
-    EXPECT_EQ(text.count(QStringLiteral("\r\n")), 1 + 4);
-    EXPECT_TRUE(text.contains(QStringLiteral("\r\n0,125\t10\r\n")));
+    EXPECT_EQ(text, QStringLiteral("Zeit[ms]\tAmplitude[%]\r\n0\t100\r\n0,125\t10\r\n0,25\t0\r\n0,375\t-25\r\n"));
 
     // Page 2: boxes, the delays and the entropy.
     m_plot.Settings().m_nMode = 2;

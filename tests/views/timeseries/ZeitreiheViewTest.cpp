@@ -97,6 +97,10 @@ protected:
 TEST_F(ZeitreiheViewTest, ControlsShowTheProfileAndHandItBack)
 {
     m_host.m_settings.IniZeitreihePartitions = 0;   // a missing key
+    // An analysis block longer than the FFT size: the functions have one lag per FFT point.
+    m_doc->m_aSignal.resize(static_cast<std::size_t>(m_doc->m_nNumFFTPoints) + 500);
+    for (std::size_t i = 0; i < m_doc->m_aSignal.size(); ++i)
+        m_doc->m_aSignal[i] = Sine(static_cast<int>(i));
     Open(2);
     EXPECT_EQ(m_host.m_nCommand, Res::kCmdRaiseZeitreihe);
     EXPECT_EQ(m_host.m_strEntry, QStringLiteral("Zeitreihe"));
