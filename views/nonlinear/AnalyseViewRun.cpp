@@ -4,7 +4,7 @@
 // plot is shown as it grows and "Abbruch" and Escape arrive.
 #include "AnalyseView.h"
 
-#include "AnalyseRunGuard.h"
+#include "LongWorkGuard.h"
 #include "MaxLyapunov.h"
 #include "NonlinearPlots.h"
 #include "ProgramFlags.h"
@@ -171,7 +171,7 @@ void CAnalyseView::Run(const AnalyseRunPlan& plan)
 
     m_bRunning = true;
     SetBarEnabled(false);
-    CAnalyseRunGuard guard(this, m_pCancel);
+    CLongWorkGuard guard(this, m_pCancel);
     m_pGuard = &guard;
     m_nLongestGapMs = 0;
     m_drainClock.start();
