@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,6 +65,11 @@ bool ParseInt(const QString& text, int nLow, int nHigh, int& value)
         return false;
     value = v;
     return true;
+}
+
+bool HasControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 bool IsPowerOfTwo(int n)
@@ -207,6 +213,13 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
             ok = WindowFunctions::FromName(value.toStdString(), eWindow);
             options.m_nWindowFunction = static_cast<int>(eWindow);
         } else if (name == QLatin1String("--set") || name == QLatin1String("--setze")) {
+            // A line break would start a line of its own in the run's profile.
+            if (HasControlCharacter(value)) {
+                error = QStringLiteral("Der Wert von %1 enthält ein Steuerzeichen (etwa einen Zeilenumbruch); "
+                                       "Schlüssel und Wert müssen in einer Zeile stehen.")
+                            .arg(name);
+                return false;
+            }
             options.m_aProfileValues << value;
             ok = value.indexOf(u'=') > 0;
         } else if (name == QLatin1String("--start")) {

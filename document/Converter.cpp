@@ -1,13 +1,11 @@
 #include "Converter.h"
 
+#include "LongWorkGuard.h"
 #include "ProgramFlags.h"
 #include "UiServices.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QObject>
 
 #include <algorithm>
 #include <chrono>
@@ -28,38 +26,6 @@ public:
     ~RunningScope() { s_bRunning = false; s_bCancelRequested = false; }
     RunningScope(const RunningScope&) = delete;
     RunningScope& operator=(const RunningScope&) = delete;
-};
-
-// Watches every key press of the application while a conversion runs: Esc
-// cancels it.  The key goes on to its window, so the program's own cancel
-// command sees it too.
-class EscapeWatcher : public QObject {
-public:
-    explicit EscapeWatcher(bool& bCancelled) : m_bCancelled(bCancelled)
-    {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            app->installEventFilter(this);
-    }
-    ~EscapeWatcher() override
-    {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            app->removeEventFilter(this);
-    }
-    EscapeWatcher(const EscapeWatcher&) = delete;
-    EscapeWatcher& operator=(const EscapeWatcher&) = delete;
-
-protected:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
-            m_bCancelled = true;
-            g_bAbort = true;
-        }
-        return QObject::eventFilter(pWatched, pEvent);
-    }
-
-private:
-    bool& m_bCancelled;
 };
 
 QString TwoDigits(std::int64_t n)
@@ -113,7 +79,7 @@ bool Converter::Run()
 // the source: what was converted is finished, and finishing decides the result.
 HResult Converter::RunGraph()
 {
-    EscapeWatcher escape(m_bCancelled);
+    CLongWorkGuard guard;
     bool bReport = true;
     std::uint32_t nLastReport = Tick();
     for (;;) {
@@ -125,7 +91,7 @@ HResult Converter::RunGraph()
             break;
         if (!PumpMessages())
             break;
-        if (m_bCancelled || g_bAbort || s_bCancelRequested) {
+        if (m_bCancelled || guard.CancelRequested() || g_bAbort || s_bCancelRequested) {
             m_bCancelled = true;
             break;
         }

@@ -4,7 +4,7 @@
 // the user's other input held back, and Esc cancels (also setting g_bAbort).
 #pragma once
 
-#include "EscapeInputGuard.h"
+#include "LongWorkGuard.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -22,14 +22,14 @@ public:
     // After each piece: nDone of nTotal bytes read.  false once the user
     // has cancelled.
     bool Step(std::uint64_t nDone, std::uint64_t nTotal);
-    bool Cancelled() const { return m_guard.Cancelled(); }
+    bool Cancelled() const { return m_guard.CancelRequested(); }
 
     static QString Text(std::uint64_t nDone, std::uint64_t nTotal);
 
 private:
     bool m_bWindowOpen = false;     // a progress window is there (the caller's or ours)
     bool m_bOwnWindow = false;      // we opened it and close it again
-    CEscapeInputGuard m_guard;
+    CLongWorkGuard m_guard;
     QElapsedTimer m_clock;          // since the start of the read
     qint64 m_nLastPumpMs = -1000;   // when events were last handled
 };

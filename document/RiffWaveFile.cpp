@@ -199,8 +199,15 @@ bool CRiffWaveFile::FindChunk(std::uint32_t id, std::uint64_t from, RiffChunk* f
         const std::uint64_t real = Get32(header) == kIdData && size == kSizeInDs64 && m_qwRf64DataSize > 0
             ? m_qwRf64DataSize
             : size;
-        // 64-bit sum: a size near 4 GiB cannot wrap around to an earlier offset.
-        pos += 8 + real + (real & 1u);
+        // A chunk that claims more than the file holds ends the walk: there is
+        // nothing behind it to find, and a 64-bit size from "ds64" added to the
+        // position could wrap it around to an earlier offset and loop for ever.
+        if (real > m_qwFileSize - pos - 8)
+            return false;
+        const std::uint64_t next = pos + 8 + real + (real & 1u);
+        if (next <= pos)
+            return false;
+        pos = next;
     }
     return false;
 }

@@ -3,9 +3,9 @@
 // like any other sound.
 #include "TonaroDoc.h"
 
-#include "Converter.h"
 #include "DialogBarValues.h"
 #include "DocumentHost.h"
+#include "LongWorkGuard.h"
 #include "ProgramFlags.h"
 #include "ProgramPaths.h"
 #include "RiffWaveFile.h"
@@ -31,7 +31,7 @@ constexpr std::size_t kMaxSeriesValues = INT_MAX / 2;
 
 void CTonaroDoc::OnOpenTimeSeries()
 {
-    if (Converter::IsRunning())
+    if (CLongWorkGuard::RefuseOpen())
         return;
 
     FileDialogRequest request;
@@ -47,6 +47,9 @@ void CTonaroDoc::OnOpenTimeSeries()
 
 void CTonaroDoc::OpenTimeSeriesFile(const QString& strPath)
 {
+    if (CLongWorkGuard::RefuseOpen())
+        return;
+    CLongWorkGuard guard;
     if (!ClearForNewSound())
         return;
 

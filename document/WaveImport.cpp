@@ -7,6 +7,7 @@
 #include "DialogBarValues.h"
 #include "DocumentHost.h"
 #include "LoadProgress.h"
+#include "LongWorkGuard.h"
 #include "ProgramFlags.h"
 #include "ProgramPaths.h"
 #include "ReplacingFile.h"
@@ -117,8 +118,7 @@ bool CTonaroDoc::ClearForNewSound()
 
 void CTonaroDoc::OnOpenWave()
 {
-    // The conversion keeps the window usable; a second import must not start inside it.
-    if (Converter::IsRunning())
+    if (CLongWorkGuard::RefuseOpen())
         return;
 
     FileDialogRequest request;
@@ -166,8 +166,10 @@ bool CTonaroDoc::ConvertForImport(const QString& strChosen, const QString& strCo
 
 void CTonaroDoc::OpenSoundFile(const QString& strChosen)
 {
-    if (Converter::IsRunning())
+    if (CLongWorkGuard::RefuseOpen())
         return;
+    // The whole open is long work: a file dropped meanwhile waits for its end.
+    CLongWorkGuard guard;
     WaitCursorScope wait;
     // The extension is tested in lower case; the file keeps its real name,
     // since the file system tells capitals apart.

@@ -1,11 +1,11 @@
 // The wavelet step of a new selection: the document sets the time span and
 // rate in the wavelet settings and transforms the selection.  A long transform
-// keeps the window alive: pending events are handled between rows (user input
-// other than Esc is held back, so the selection and the sound cannot change
-// under it), a progress text appears after half a second, and Esc cancels.
+// keeps the window alive: pending events are handled between rows (the long
+// work guard holds back what could change the selection or the sound under
+// it), a progress text appears after half a second, and Esc cancels.
 #include "TonaroDoc.h"
 
-#include "EscapeInputGuard.h"
+#include "LongWorkGuard.h"
 #include "ProgramFlags.h"
 #include "UiServices.h"
 #include "WaveletTransform.h"
@@ -40,7 +40,7 @@ void CTonaroDoc::ComputeWavelet()
     CWaveletTransform::Status status;
     {
         WaitCursorScope wait;
-        CEscapeInputGuard guard;
+        CLongWorkGuard guard(m_pWaveletFrame);
         QElapsedTimer clock;
         clock.start();
         bool bProgressShown = false;
@@ -53,7 +53,7 @@ void CTonaroDoc::ComputeWavelet()
                 Ui().SetProgressText(QStringLiteral("Wavelettransformation: %1 %\n(Esc bricht ab)")
                                          .arg(static_cast<int>(share * 100.0)));
             QCoreApplication::processEvents();
-            return !guard.Cancelled();
+            return !guard.CancelRequested();
         });
         status = transform.Compute(m_aSignal, data, m_aWavelet);
         if (bProgressShown)

@@ -2,9 +2,9 @@
 // it is enabled or checked, and the window commands (toggle, raise, close).
 #include "AboutDialog.h"
 #include "ChildFrames.h"
-#include "Converter.h"
 #include "D3DHost.h"
 #include "HelpWindow.h"
+#include "LongWorkGuard.h"
 #include "MainFrame.h"
 #include "ProgramFlags.h"
 #include "ProgramPaths.h"
@@ -40,9 +40,9 @@ CExportableView* ActiveExportableView(CMainFrame* pMainFrame, CSplitterFrame* pS
     return frame ? dynamic_cast<CExportableView*>(frame->View()) : nullptr;
 }
 
-// Commands that change the sound, the profile or the devices.  An MP3
-// conversion lets window messages through while it runs; these must wait
-// for it, or they would act on a sound that is half imported.
+// Commands that change the sound, the profile or the devices.  Long work
+// (a load, a conversion, a computation) handles window messages while it
+// runs; these must wait for it, or they would act on a sound under the work.
 bool ChangesSoundProfileOrDevices(int nId)
 {
     switch (nId) {
@@ -112,7 +112,7 @@ void CTonaroApp::Execute(int nId, bool bAccelerator)
         return RaiseWindow(kind->eKind);
     if (!m_pMainFrame || !m_pDoc)
         return;
-    if (Converter::IsRunning() && ChangesSoundProfileOrDevices(nId))
+    if (CLongWorkGuard::Running() && ChangesSoundProfileOrDevices(nId))
         return;
     // The 3D windows take their keys (help, reset, F2, Enter, Space) and their
     // own save, delete and data commands.
@@ -183,7 +183,7 @@ CommandState CTonaroApp::State(int nId)
 {
     if (!m_pDoc || !m_pMainFrame)
         return {true, false};
-    if (Converter::IsRunning() && ChangesSoundProfileOrDevices(nId))
+    if (CLongWorkGuard::Running() && ChangesSoundProfileOrDevices(nId))
         return {false, false};
     if (const WindowKindInfo* kind = KindOfToggle(nId)) {
         const bool open = m_pDoc->*kind->pFrame != nullptr;

@@ -1,6 +1,6 @@
 // The application's file opening without a dialog: the file named on the
 // command line, a file dropped on the main window, the recent-files list.
-#include "Converter.h"
+#include "LongWorkGuard.h"
 #include "MainFrame.h"
 #include "ProgramFlags.h"
 #include "TonaroApp.h"
@@ -10,8 +10,8 @@
 
 bool CTonaroApp::OpenFile(const QString& strPath, bool bTimeSeries)
 {
-    // A conversion lets window events through; a second import must wait for it.
-    if (!m_pDoc || Converter::IsRunning())
+    // Long work lets window events through; no file is opened under it.
+    if (!m_pDoc || CLongWorkGuard::RefuseOpen())
         return false;
     if (!QFileInfo(strPath).isFile()) {
         const bool bListed = m_recentFiles.Remove(strPath);

@@ -2,6 +2,10 @@
 // copy and the picture the window's saved picture, for the same file and
 // parameters; bad input and unwritable output give their exit codes.
 #include "BatchFixture.h"
+#include "HostileFiles.h"
+#include "WaveDataReader.h"
+
+#include <cmath>
 #include "FFTView.h"
 #include "NotenbildView.h"
 #include "SonoView.h"
@@ -154,6 +158,30 @@ TEST_F(BatchTest, SonogramPictureIsTheWindowsSavedPicture)
     EXPECT_GT(window.convertToFormat(QImage::Format_Indexed8).colorCount(), 8);
 }
 
+TEST_F(BatchTest, SonogramOfAStretchBeyondSampleTwoToThe31OfAnEightBitSound)
+{
+    // A sparse 8-bit file of 2.2e9 samples: a 1500 Hz tone of 16384 samples from
+    // sample 2,200,000,000 on, zeros (the file's hole) elsewhere.
+    constexpr std::uint64_t kStart = 2'200'000'000;
+    std::vector<std::uint8_t> tone(16384);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::uint8_t>(128 + std::lround(100.0 * std::sin(2.0 * M_PI * 1500.0 * i / 44100.0)));
+    if (WaveDataReader::AvailableMemory() < 3 * (std::uint64_t{1} << 30))
+        GTEST_SKIP() << "less than 3 GiB of memory available for the 2.2 GB sound";
+    ASSERT_TRUE(HostileFiles::WriteSparse8Bit(Out("long8.wav").toStdString(), 2'201'100'000, {{kStart, tone}}));
+    const BatchResult r = Run({"sonogram", Out("long8.wav"), "--start", "2200000000", "--length", "1000000",
+                               "--fft-size", "4096", "-o", Out("long8.png")});
+    ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+    // The same samples at the start of a short file give the same picture.
+    ASSERT_TRUE(HostileFiles::WriteSparse8Bit(Out("short8.wav").toStdString(), 1'000'000, {{0, tone}}));
+    const BatchResult rShort = Run({"sonogram", Out("short8.wav"), "--fft-size", "4096", "-o", Out("short8.png")});
+    ASSERT_EQ(rShort.nExit, 0) << rShort.strErr.toStdString();
+    const QImage picture = Image(Out("long8.png"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture == Image(Out("short8.png")));
+    EXPECT_GT(picture.convertToFormat(QImage::Format_Indexed8).colorCount(), 8);
+}
+
 TEST_F(BatchTest, ExitCodesSayWhatFailed)
 {
     QFile bad(Out("kaputt.wav"));
@@ -169,6 +197,10 @@ TEST_F(BatchTest, ExitCodesSayWhatFailed)
         {{"spectrum", m_strWave, "--set", "IniGibtsNicht=3"}, 1, "kennt den Schlüssel \"IniGibtsNicht\" nicht"},
         {{"spectrum", m_strWave, "--set", "wp->showCmd=1"}, 1, "mehrmals"},
         {{"spectrum", m_strWave, "--set", "IniFFTDelay"}, 1, "--set"},
+        {{"spectrum", m_strWave, "--set", "IniFFTDelay=3\nIniFFTBottomCutHz=5"}, 1, "--set enthält ein Steuerzeichen"},
+        {{"spectrum", m_strWave, "--setze", "IniFFT\tDelay=3"}, 1, "--setze enthält ein Steuerzeichen"},
+        {{"spectrum", m_strWave, "--set=IniFFTDelay=3\r"}, 1, "--set enthält ein Steuerzeichen"},
+        {{"spectrum", Out("rf64.wav")}, 2, "ist keine lesbare Wavedatei"},
         {{"sonogram", m_strWave, "-o", Out("sono.tsv")}, 1, "Bilddatei"},
         {{"spectrum", Out("fehlt.wav")}, 2, "ist keine lesbare Wavedatei"},
         {{"spectrum", Out("kaputt.wav")}, 2, "ist keine lesbare Wavedatei"},
@@ -182,6 +214,7 @@ TEST_F(BatchTest, ExitCodesSayWhatFailed)
         {{"spectrum", m_strWave, "-o", Out("fehlt/s.tsv")}, 4, "konnte nicht geschrieben werden"},
         {{"sonogram", m_strWave, "-o", Out("fehlt/s.png")}, 4, "konnte nicht geschrieben werden"},
     };
+    ASSERT_TRUE(HostileFiles::WriteBytes(Out("rf64.wav").toStdString(), HostileFiles::WrappingRf64()));
     QFile::copy(Out("kaputt.wav"), Out("kaputt.ogg"));
     QFile::copy(Out("kaputt.wav"), Out("kaputt.xyz"));
     for (const Case& c : cases) {

@@ -1,3 +1,4 @@
+#include "HostileFiles.h"
 #include "RiffWaveFile.h"
 #include "TempDir.h"
 
@@ -231,6 +232,7 @@ TEST_F(RiffWaveFileTest, OpensFilesShapedLikeOtherProgramsWriteThem)
         {"riff_pcm8_list.wav", WaveFormat::Pcm(1, 8000, 8), 101},
         {"riff_pcm16_stereo_bext.wav", WaveFormat::Pcm(2, 44100, 16), 256},
         {"riff_extensible24.wav", extensible, 60},
+        {"riff_rf64_pcm8.wav", WaveFormat::Pcm(1, 8000, 8), 301},   // sizes in "ds64"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -312,6 +314,14 @@ TEST_F(RiffWaveFileTest, DamagedFilesFailOrAreClamped)
     Bytes extendedTooBig = FmtPayload(2, 1, 8000, 2, 4);
     Append16(extendedTooBig, 50); // claims 50 extra bytes in a chunk of 20
     extendedTooBig.insert(extendedTooBig.end(), {1, 2});
+    // A chunk of 22 bytes holds 4 extra bytes; the data chunk's header follows,
+    // so a claim of 5 or 6 could still be read from the file.
+    auto extended = [](std::uint16_t nClaimed) {
+        Bytes b = FmtPayload(2, 1, 8000, 2, 4);
+        Append16(b, nClaimed);
+        b.insert(b.end(), {9, 8, 7, 6});
+        return Riff({Chunk("fmt ", b), Chunk("data", Ramp(40))});
+    };
     const Bytes wholeFile = Riff({MonoFmt(), Chunk("data", samples)});
 
     struct Case {
@@ -336,6 +346,10 @@ TEST_F(RiffWaveFileTest, DamagedFilesFailOrAreClamped)
          E_FAIL, 0},
         {"extra size beyond its chunk", Riff({Chunk("fmt ", extendedTooBig), Chunk("data", samples)}),
          E_FAIL, 0},
+        {"extra size one byte beyond its chunk", extended(5), E_FAIL, 0},
+        {"extra size two bytes beyond its chunk", extended(6), E_FAIL, 0},
+        {"extra size filling its chunk exactly", extended(4), S_OK, 40},
+        {"RF64 data size wrapping the chunk walk back to ds64", HostileFiles::WrappingRf64(), E_FAIL, 0},
         {"chunk size near 4 GiB before data",
          Riff({MonoFmt(), Chunk("LIST", Ramp(4), 0xFFFFFFF7u), Chunk("data", samples)}), E_FAIL, 0},
         {"fmt size near 4 GiB", Riff({Chunk("fmt ", FmtPayload(1, 1, 8000, 2, 16), 0xFFFFFFFFu),

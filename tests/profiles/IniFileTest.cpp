@@ -200,4 +200,35 @@ TEST_F(IniFileTest, MissingOrUnwritableFilesGiveDefaultsWithoutHarm)
     EXPECT_EQ(missing.GetInt("k", 7), 7);
 }
 
+TEST_F(IniFileTest, AFileHeldInMemoryThatCouldNotBeReadIsNeverReplacedBySave)
+{
+    // Unreadable: larger than a profile may be (a sparse file), or a folder by the profile's name.
+    const QString big = Home() + "/Profile/gross.ini";
+    WriteText(big, "[A]\nk=1\n");
+    ASSERT_TRUE(QFile::resize(big, 16 * 1024 * 1024 + 1));
+    const QString folder = Home() + "/Profile/ordner.ini";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {big, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray before = ReadText(path);
+        CIniFile ini(path, "A");
+        ini.HoldInMemory();
+        EXPECT_EQ(ini.GetInt("k", 7), 7);
+        ini.WriteInt("k", 2);
+        EXPECT_EQ(ini.GetInt("k", 7), 2);   // the copy in memory takes it
+        EXPECT_FALSE(ini.Save());
+        EXPECT_EQ(ReadText(path), before);
+        EXPECT_EQ(QFileInfo(path).isDir(), path == folder);
+    }
+    EXPECT_EQ(QFileInfo(big).size(), 16 * 1024 * 1024 + 1);
+    // A readable file held in memory is saved.
+    const QString small = Home() + "/Profile/klein.ini";
+    WriteText(small, "[A]\nk=1\n");
+    CIniFile ini(small, "A");
+    ini.HoldInMemory();
+    ini.WriteInt("k", 2);
+    EXPECT_TRUE(ini.Save());
+    EXPECT_EQ(CIniFile(small, "A").GetInt("k", 7), 2);
+}
+
 } // namespace

@@ -22,7 +22,7 @@
 
 class CProfileSettings;
 class CTonaroDoc;
-class CAnalyseRunGuard;
+class CLongWorkGuard;
 class MaxLyapunov;
 class QAbstractButton;
 class QLabel;
@@ -123,7 +123,7 @@ private:
     // Run state
     bool m_bRunning = false;
     bool m_bRunError = false;       // the engine reported an error during the run
-    CAnalyseRunGuard* m_pGuard = nullptr;
+    CLongWorkGuard* m_pGuard = nullptr;
     QElapsedTimer m_drainClock;
     qint64 m_nLongestGapMs = 0;
     int m_nSpectrumAnswer = 6;      // answers of the long-run questions (6 Yes, 7 No)

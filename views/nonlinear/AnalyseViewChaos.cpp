@@ -4,7 +4,7 @@
 // recurrence plot.
 #include "AnalyseView.h"
 
-#include "AnalyseRunGuard.h"
+#include "LongWorkGuard.h"
 #include "DialogBarControls.h"
 #include "ProgramFlags.h"
 #include "QtCanvas.h"
@@ -328,7 +328,7 @@ void CAnalyseView::RunChaos()
     m_pRunImage = &runImage;
     m_bRunning = true;
     SetBarEnabled(false);
-    CAnalyseRunGuard guard(this, m_pCancel);
+    CLongWorkGuard guard(this, m_pCancel);
     m_pGuard = &guard;
     m_nLongestGapMs = 0;
     m_drainClock.start();

@@ -5,7 +5,7 @@
 // will take longer than a minute asks whether to go on with fewer iterations.
 #include "AnalyseView.h"
 
-#include "AnalyseRunGuard.h"
+#include "LongWorkGuard.h"
 #include "MaxLyapunov.h"
 #include "NonlinearPlots.h"
 #include "ProgramFlags.h"
@@ -220,7 +220,7 @@ void CAnalyseView::Run(const AnalyseRunPlan& plan)
 
     m_bRunning = true;
     SetBarEnabled(false);
-    CAnalyseRunGuard guard(this, m_pCancel);
+    CLongWorkGuard guard(this, m_pCancel);
     m_pGuard = &guard;
     m_nLongestGapMs = 0;
     m_drainClock.start();

@@ -1,5 +1,6 @@
 #include "SonoView.h"
 
+#include "LongWorkGuard.h"
 #include "ProfileSettings.h"
 #include "ProgramFlags.h"
 #include "QtCanvas.h"
@@ -14,9 +15,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QKeySequence>
-#include <QShortcutEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,44 +30,6 @@ const QString kTooShort =
 const QString kTooShortSchool = QStringLiteral("Bitte mehr Daten markieren.");
 // Least time between two progress pictures while the columns of a selection are built.
 constexpr int kProgressMs = 40;
-
-// While the columns of a selection are built, only Esc reaches the program
-// among the user's presses: it asks to stop.  Releases and moves pass, so no
-// button is left held down.  Esc is remembered here too, since the idle
-// handler may clear g_bAbort before the next column looks at it.
-class EscapeOnlyFilter : public QObject {
-public:
-    bool Pressed() const { return m_bPressed; }
-    bool eventFilter(QObject* pObject, QEvent* pEvent) override
-    {
-        bool esc = false;
-        switch (pEvent->type()) {
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-            esc = static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape;
-            break;
-        case QEvent::Shortcut:
-            esc = static_cast<QShortcutEvent*>(pEvent)->key() == QKeySequence(Qt::Key_Escape);
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::Close:
-            return true;
-        default:
-            return QObject::eventFilter(pObject, pEvent);
-        }
-        // Esc goes on (the program's cancel command hears it too); other keys are dropped.
-        if (esc) {
-            g_bAbort = true;
-            m_bPressed = true;
-        }
-        return !esc;
-    }
-
-private:
-    bool m_bPressed = false;
-};
 
 // Read-out number: 5 significant digits without an exponent.
 QString ReadoutNumber(double d)
@@ -195,8 +155,7 @@ void CSonoView::ComputeSonogram()
     g_bComputing = true;
     {
         WaitCursorScope wait;
-        EscapeOnlyFilter filter;
-        QCoreApplication::instance()->installEventFilter(&filter);
+        CLongWorkGuard guard(this);
         // The document analyses only the start of a long selection (m_aSignal);
         // the columns cover all of it, read block by block from the sound.
         const CTonaroDoc& doc = *m_pDoc;
@@ -216,7 +175,7 @@ void CSonoView::ComputeSonogram()
                 return true;
             }
             for (int i = 0; i < n; ++i)
-                block[static_cast<std::size_t>(i)] = doc.SampleAt(static_cast<int>(doc.m_nSelectionStart + nStart + i));
+                block[static_cast<std::size_t>(i)] = doc.SampleAt(doc.m_nSelectionStart + nStart + i);
             return true;
         };
         CSonogram::Result result = CSonogram::Result::Drawn;
@@ -232,10 +191,9 @@ void CSonoView::ComputeSonogram()
                                             sinceProgress.restart();
                                         }
                                         QCoreApplication::processEvents();
-                                        return !g_bAbort && !filter.Pressed() && !m_bComputeAgain;
+                                        return !g_bAbort && !guard.CancelRequested() && !m_bComputeAgain;
                                     });
-        } while (m_bComputeAgain && !g_bAbort && !filter.Pressed());
-        QCoreApplication::instance()->removeEventFilter(&filter);
+        } while (m_bComputeAgain && !g_bAbort && !guard.CancelRequested());
         m_strNotice = result == CSonogram::Result::TooShort ? (m_bSchool ? kTooShortSchool : kTooShort) : QString();
         m_bStripsDirty = true;
         m_bSelectionShown = result != CSonogram::Result::TooShort;

@@ -60,8 +60,8 @@ CanvasSize CEnvelopeEditor::ViewSize() const
 
 bool CEnvelopeEditor::Open(int m1, int m2)
 {
-    const int first = static_cast<int>(m_view.FirstSample());
-    const int last = static_cast<int>(m_view.LastSample());
+    const auto first = static_cast<int64_t>(m_view.FirstSample());
+    const auto last = static_cast<int64_t>(m_view.LastSample());
     if (last - first == 0)
         return false;
     if (m1 == 0 || m2 == 0) {
@@ -71,8 +71,8 @@ bool CEnvelopeEditor::Open(int m1, int m2)
     const int W = m_view.width();
     if (W <= 0)
         return false;
-    const int a = static_cast<int>(static_cast<int64_t>(m1) * (last - first) / W + first);
-    const int b = static_cast<int>(static_cast<int64_t>(m2) * (last - first) / W + first);
+    const int64_t a = static_cast<int64_t>(m1) * (last - first) / W + first;
+    const int64_t b = static_cast<int64_t>(m2) * (last - first) / W + first;
     ComputeEnvelope(a, b);
     if (!ScaleAndMerge(m1))
         return false;
@@ -120,7 +120,7 @@ bool CEnvelopeEditor::ScaleAndMerge(int m1)
     return true;
 }
 
-void CEnvelopeEditor::ComputeEnvelope(int a, int b)
+void CEnvelopeEditor::ComputeEnvelope(int64_t a, int64_t b)
 {
     m_aUpper.clear();
     m_aLower.clear();
@@ -131,17 +131,17 @@ void CEnvelopeEditor::ComputeEnvelope(int a, int b)
         a -= a % 2;
         b -= b % 2;
     }
-    const int first = static_cast<int>(m_view.FirstSample());
-    const int last = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(m_view.LastSample()), pDoc->NumSamples()));
+    const auto first = static_cast<int64_t>(m_view.FirstSample());
+    const int64_t last = std::min<int64_t>(static_cast<int64_t>(m_view.LastSample()), pDoc->NumSamples());
     b = std::min(b, last);
-    a = std::max(a, 0);
+    a = std::max<int64_t>(a, 0);
     if (a >= b || last <= first)
         return;
     const auto [W, H] = ViewSize();
-    auto d = [&](int i) { return m_view.SampleOffset(i, H); };
-    int i = a;
+    auto d = [&](int64_t i) { return m_view.SampleOffset(i, H); };
+    int64_t i = a;
     while (i < b) {
-        const int start = i;
+        const int64_t start = i;
         int top = 0;
         int bottom = 0;
         for (int period = 0; period < 7 && i < b; ++period) {
@@ -156,8 +156,8 @@ void CEnvelopeEditor::ComputeEnvelope(int a, int b)
         }
         if (i == start)
             ++i; // a run that cannot go on still ends the group
-        const int mid = i - (i - start) / 2;
-        const int x = static_cast<int>(static_cast<int64_t>(mid - first) * W / (last - first));
+        const int64_t mid = i - (i - start) / 2;
+        const int x = static_cast<int>((mid - first) * W / (last - first));
         m_aUpper.push_back({x, (H - 20) / 2 - top + 10});
         m_aLower.push_back({x, (H - 20) / 2 - bottom + 10});
     }

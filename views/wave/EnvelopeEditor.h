@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 class Canvas;
@@ -36,7 +37,7 @@ public:
     // shown for a missing marker).
     bool Open(int m1, int m2);
     // Upper and lower points of the samples a .. b (wave-view pixels).
-    void ComputeEnvelope(int a, int b);
+    void ComputeEnvelope(int64_t a, int64_t b);
     // Draws the picture of points into an enhanced metafile (on disk when
     // pFile is given) and shows it in the dialog; returns the metafile.
     QByteArray RenderEnvelope(const std::vector<CanvasPoint>& points, const QString* pFile, bool bCurve);

@@ -70,7 +70,7 @@ void CTonaroView::OnUpdate(int nHint)
     }
 }
 
-int CTonaroView::SampleOffset(int nIndex, int nHeight) const
+int CTonaroView::SampleOffset(int64_t nIndex, int nHeight) const
 {
     if (m_pDoc->m_nBitsPerSample == 8)
         return ValueOffset(m_pDoc->m_pRawData[static_cast<size_t>(nIndex)] - 128, nHeight);
@@ -114,7 +114,7 @@ bool CTonaroView::UpdateRange(int W)
     last = std::clamp<int64_t>(last, first, n);
     m_dFirst = static_cast<double>(first);
     m_dLast = static_cast<double>(last);
-    m_nRange = static_cast<int>(last - first);
+    m_nRange = last - first;
     if (m_nRange <= 0 || P <= 0)
         return false;
     m_nStep = std::max(1, static_cast<int>(std::ceil(static_cast<double>(m_nRange) / P / m_nPrecision)));
@@ -166,7 +166,7 @@ void CTonaroView::DrawWaveform(Canvas& dc) const
     std::vector<CanvasPoint> points;
     points.reserve(static_cast<size_t>(range / m_nStep + 2));
     for (int64_t i = first; i < first + range; i += m_nStep) {
-        const int d = SampleOffset(static_cast<int>(i), H);
+        const int d = SampleOffset(i, H);
         const int x = static_cast<int>((i - first) * P / range) + 10;
         points.push_back({x, (H - 20) / 2 - d + 10});
     }
@@ -316,12 +316,12 @@ int CTonaroView::ClampX(int x) const
     return std::clamp(x, 10, std::max(10, width() - 10));
 }
 
-int CTonaroView::SampleAtPixel(int x) const
+int64_t CTonaroView::SampleAtPixel(int x) const
 {
     const int P = width() - 20;
     if (P <= 0)
         return 0;
-    return static_cast<int>(static_cast<double>(x) * m_nRange / P + m_dFirst);
+    return static_cast<int64_t>(static_cast<double>(x) * m_nRange / P + m_dFirst);
 }
 
 void CTonaroView::mousePressEvent(QMouseEvent* event)
@@ -341,7 +341,7 @@ void CTonaroView::mouseMoveEvent(QMouseEvent* event)
         return;
     m_ptDrag = {ClampX(event->position().toPoint().x()), event->position().toPoint().y()};
     if (m_fnSamples) {
-        const unsigned count = static_cast<unsigned>(std::abs(SampleAtPixel(m_ptDrag.x) - SampleAtPixel(m_rcBand.left)));
+        const int64_t count = std::abs(SampleAtPixel(m_ptDrag.x) - SampleAtPixel(m_rcBand.left));
         m_fnSamples(QString::number(count));
     }
     update();

@@ -65,7 +65,7 @@ public:
     bool EnvelopeShown() const { return m_bEnvelopeShown; }
 
     // Amplitude offset in pixels of sample index i for a plot of height h (signed 16-bit).
-    int SampleOffset(int nIndex, int nHeight) const;
+    int SampleOffset(int64_t nIndex, int nHeight) const;
 
     // Envelope editor ("Bearbeite\nEinhüllende").
     void OpenEnvelopeEditor();
@@ -113,7 +113,7 @@ private:
     void DrawHint(Canvas& dc) const;
     int ClampX(int x) const;
     void OnMarkerClick(CanvasPoint p);
-    int SampleAtPixel(int x) const;
+    int64_t SampleAtPixel(int x) const;
 
     CTonaroDoc* m_pDoc;
     CanvasRect m_rcZoom;           // framed stretch, overview plot coordinates
@@ -128,7 +128,7 @@ private:
     CanvasRect m_rcPrevZoom;
     double m_dFirst = 0.0;         // first visible sample index
     double m_dLast = 0.0;          // last visible sample index
-    int m_nRange = 0;              // samples in the visible stretch
+    int64_t m_nRange = 0;          // samples in the visible stretch
     int m_nStep = 0;               // samples between drawn points
     CanvasPoint m_ptMarker1;       // x = 0: not set; marker 1 stays left of marker 2
     CanvasPoint m_ptMarker2;

@@ -208,7 +208,7 @@ void CFFT3DView::BuildLandscape()
                 return false;
             samples.resize(static_cast<size_t>(N));
             for (int i = 0; i < N; ++i)
-                samples[static_cast<size_t>(i)] = doc.SampleAt(static_cast<int>(nFirst + start + i));
+                samples[static_cast<size_t>(i)] = doc.SampleAt(nFirst + start + i);
             return ComputeMagnitudeSpectrum(samples, N, spectrum, doc.m_eWindowFunction);
         };
         if (L <= N) {

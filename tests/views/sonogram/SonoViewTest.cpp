@@ -1,6 +1,7 @@
 // The sonogram window as a widget: its dialog bar and which controls empty the
 // picture, the live columns, the columns of a selection with its notice and
 // Esc, the read-out and tones on the keyboard, the hints, and its export.
+#include "HostileFiles.h"
 #include "RecordingCanvas.h"
 #include "SonoMapping.h"
 #include "SonoViewFixture.h"
@@ -250,6 +251,32 @@ TEST_F(SonoViewTest, ALongSelectionIsShownWholeThoughTheDocumentAnalysesOnlyItsS
     EXPECT_NEAR(columns.front().m_dPeakHz, 500.0, bin);
     EXPECT_NEAR(columns.back().m_dPeakHz, 3000.0, bin);
     EXPECT_GT(columns.back().m_dTimeMs, 1000.0 * 560000 / 44100);
+}
+
+TEST_F(SonoViewTest, ASelectionBeyondSampleTwoToThe31OfAnEightBitSound)
+{
+    // An 8-bit mono sound may hold up to 4 GiB: 4.29e9 samples.  The selection
+    // starts past 2^31, where a 32-bit sample number turns negative.
+    constexpr int64_t kStart = 2'200'000'000;
+    constexpr int kLength = 1'000'000;
+    static_assert(kStart > (int64_t{1} << 31));
+    std::vector<uint8_t> raw = HostileFiles::LongEightBitTone(kStart + kLength + 1000, kStart, kLength, 1500.0);
+    if (raw.empty())
+        GTEST_SKIP() << "2.2 GB of memory for the long sound are not available";
+    Load(std::move(raw), 8);
+    Open();
+    m_doc->m_nNumFFTPoints = 4096;
+    m_doc->SelectRange(kStart, kStart + kLength);
+    const auto& columns = m_view->Sonogram().Columns();
+    ASSERT_GT(columns.size(), 200u);
+    // Every column shows the tone of the selection, not the silence around it.
+    for (const CSonogram::Column& c : columns)
+        ASSERT_NEAR(c.m_dPeakHz, 1500.0, 44100.0 / 4096) << c.m_dTimeMs;
+    // The same samples at the start of a short sound give the same picture.
+    const std::vector<int> far = Bitmap(m_view->Sonogram());
+    Load(HostileFiles::LongEightBitTone(kLength + 1000, 0, kLength, 1500.0), 8);
+    m_doc->SelectRange(0, kLength);
+    EXPECT_TRUE(Bitmap(m_view->Sonogram()) == far);
 }
 
 TEST_F(SonoViewTest, SchoolProfileForcesItsFftLengthAndShortensTheNotice)

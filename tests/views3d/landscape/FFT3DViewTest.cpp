@@ -3,6 +3,7 @@
 // with its status texts, the controls of the dialog bar and what happens
 // without a usable OpenGL.
 #include "FFT3DView.h"
+#include "HostileFiles.h"
 #include "ProfileSettings.h"
 #include "RecordingViewHost.h"
 #include "ViewExport.h"
@@ -471,6 +472,31 @@ TEST_F(FFT3DViewTest, LongSelectionIsCoveredToItsEnd)
     // The newest row (the end of the selection) has the higher tone, an old one the first.
     EXPECT_GT(ridge(0), ridge(l.Rows() / 2) + 10);
     EXPECT_GT(ridge(l.Rows() / 2), 0);
+}
+
+TEST_F(FFT3DViewTest, ASelectionBeyondSampleTwoToThe31OfAnEightBitSound)
+{
+    // Past 2^31 samples of an 8-bit sound a 32-bit sample number turns negative.
+    // The selection is longer than the document's analysis block, so the rows
+    // are read from the sound itself.
+    constexpr int64_t kStart = 2'150'000'000;
+    constexpr int kLength = 600'000;
+    const double dHz = kToneBin * static_cast<double>(kRate) / kN;
+    std::vector<uint8_t> raw = HostileFiles::LongEightBitTone(kStart + kLength + 1000, kStart, kLength, dHz);
+    if (raw.empty())
+        GTEST_SKIP() << "2.2 GB of memory for the long sound are not available";
+    Load(std::move(raw), 8, kRate);
+    m_doc->SelectRange(kStart, kStart + kLength);
+    ASSERT_TRUE(m_view->Landscape().Visible());
+    const std::vector<LandscapeVertex> far = m_view->Landscape().Vertices();
+    // The same samples at the start of a short sound make the same landscape.
+    Load(HostileFiles::LongEightBitTone(kLength + 1000, 0, kLength, dHz), 8, kRate);
+    m_doc->SelectRange(0, kLength);
+    const std::vector<LandscapeVertex>& near = m_view->Landscape().Vertices();
+    ASSERT_EQ(far.size(), near.size());
+    for (size_t i = 0; i < far.size(); ++i)
+        ASSERT_TRUE(far[i].x == near[i].x && far[i].y == near[i].y && far[i].z == near[i].z) << i;
+    EXPECT_GT(far.size(), 1000u);
 }
 
 TEST_F(FFT3DViewTest, GraphicsSettingsOfferWhatOpenGLReports)
