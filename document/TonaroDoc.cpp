@@ -279,6 +279,7 @@ void CTonaroDoc::OnCaptureBlock(const std::vector<double>& block, const QString&
     m_nSelectionStart = m_nSelectionLength = 0;
     m_strRecordFile = strFileName;
     ComputeSpectrum(m_nNumFFTPoints);
+    ++m_nLiveBlocks;
     UpdateAllViews(kHintRefresh);
 }
 
@@ -304,6 +305,7 @@ void CTonaroDoc::OnPlayPosition(uint32_t nBytePos)
     for (int i = 0; i < nBlock; ++i)
         m_aSignal[static_cast<size_t>(i)] = SampleAt(static_cast<int64_t>(p) + i);
     ComputeSpectrum(m_nNumFFTPoints);
+    ++m_nLiveBlocks;
     UpdateAllViews(kHintPlayBlock);
 }
 

@@ -180,6 +180,7 @@ public:
     // Playback
     std::unique_ptr<CPlaySound> m_pPlaySound;   // exists exactly while a sound is loaded
     uint32_t m_nPlayPos = 0;           // last reported play position, sample index
+    uint64_t m_nLiveBlocks = 0;        // blocks taken at the play or capture position so far (each counts once)
     int m_nPlaySampleRate = 0;         // Hz of the played file (less than m_nSampleRate after rate reduction)
     int m_nPlayBitsPerSample = 0;      // 8 or 16: width of the played file
 

@@ -292,23 +292,26 @@ TEST(NoteRow, EveryNewSelectionWritesItsFundamental)
     EXPECT_EQ(d.RecordedCount(), 3);
 }
 
-TEST(NoteRow, ClearingKeepsTheLastNoteSoARunMayGoOn)
+TEST(NoteRow, ClearingStartsARunOfItsOwn)
 {
-    CNoteDetector d;
-    for (int i = 0; i < 3; ++i) {
-        Detect(d, 220.0);
-        d.RecordNote(false, 0.0);
+    // A note held before the clearing must not shorten the first run after it:
+    // five detections again (two while listening to blocks of 0.2 s).
+    for (const auto& [nRun, nBlock] : {std::pair{CNoteDetector::kPlaybackRun, 0}, std::pair{2, 8192}}) {
+        const int need = nBlock ? CNoteDetector::ListeningRun(nBlock, 44100) : nRun;
+        ASSERT_EQ(need, nRun);
+        CNoteDetector d;
+        for (int i = 0; i < 3; ++i) {
+            Detect(d, 220.0);
+            d.RecordNote(false, 0.0, need);
+        }
+        d.ClearRecording();
+        EXPECT_TRUE(d.Peaks().empty());
+        EXPECT_EQ(d.RecordedCount(), 0);
+        EXPECT_EQ(d.LastNote(), 0);
+        for (int i = 1; i <= need; ++i) {
+            Detect(d, 220.0);
+            EXPECT_EQ(d.RecordNote(false, 0.0, need), i == need) << need << " detections, detection " << i;
+        }
+        EXPECT_EQ(d.RecordedNotes().size(), 1u);
     }
-    d.ClearRecording();
-    EXPECT_TRUE(d.Peaks().empty());
-    EXPECT_EQ(d.RecordedCount(), 0);
-    EXPECT_EQ(d.LastNote(), 36);
-    // The first detection after clearing already repeats note 36.
-    int appended = 0;
-    for (int i = 0; i < 4; ++i) {
-        Detect(d, 220.0);
-        appended += d.RecordNote(false, 0.0) ? 1 : 0;
-    }
-    EXPECT_EQ(appended, 1);
-    EXPECT_EQ(d.RecordedNotes().size(), 1u);
 }
