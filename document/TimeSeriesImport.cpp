@@ -47,11 +47,13 @@ void CTonaroDoc::OnOpenTimeSeries()
 
 void CTonaroDoc::OpenTimeSeriesFile(const QString& strPath)
 {
-    if (!ClearForNewSound())
+    if (Converter::IsRunning())
         return;
-
-    m_strFileName = strPath;
+    const bool bHadSound = g_bWaveLoaded;
     const int nResult = ReadTimeSeries(strPath);
+    // A file that cannot be read leaves the sound that was loaded as it was.
+    if (nResult != kReadOk && bHadSound && g_bWaveLoaded)
+        return;
     UpdateStatus();
     SetTitle(QFileInfo(strPath).fileName());
     UpdateAllViews(kHintRefresh);
@@ -62,18 +64,16 @@ void CTonaroDoc::OpenTimeSeriesFile(const QString& strPath)
 int CTonaroDoc::ReadTimeSeries(const QString& strPath)
 {
     WaitCursorScope wait;
-    if (g_bWaveLoaded) {
-        StopAndRewind();
-        RemoveWave();
-    }
-    m_strFileName = strPath;
-
+    // The file is read before the loaded sound goes, so a file that cannot be
+    // read leaves it as it was.
     QString strProblem;
     std::vector<std::int16_t> aSamples;
     try {
         std::vector<double> aValues;
         if (!TimeSeriesText::ReadFile(strPath, aValues))
             strProblem = QStringLiteral("Konnte die Zeitreihendatei:\n%1\nnicht lesen.").arg(strPath);
+        else if (aValues.empty())
+            strProblem = QStringLiteral("Wavefile ist leer.");
         else if (aValues.size() > kMaxSeriesValues)
             strProblem = QStringLiteral("Die Zeitreihe ist mit %1 Werten zu lang; geladen werden können höchstens "
                                         "%2 Werte.")
@@ -86,11 +86,19 @@ int CTonaroDoc::ReadTimeSeries(const QString& strPath)
     }
     if (!strProblem.isEmpty()) {
         Ui().Message(strProblem);
+        if (g_bWaveLoaded)
+            return kReadFailed;
         ClearFailedSound();
         UpdateStatus();
         UpdateAllViews(kHintRefresh);
         return kReadFailed;
     }
+    DeleteContents();
+    if (g_bWaveLoaded) {
+        StopAndRewind();
+        RemoveWave();
+    }
+    m_strFileName = strPath;
     return WriteSeriesWave(aSamples);
 }
 
