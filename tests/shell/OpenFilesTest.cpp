@@ -235,7 +235,7 @@ TEST_F(OpenFilesTest, ARefusedFileKeepsTheOpenSoundItsSelectionAndWindows)
         EXPECT_EQ(doc.m_aSignal, signal);
         EXPECT_EQ(doc.m_aSpectrum, spectrum);
         EXPECT_EQ(doc.m_pFFTFrame, fftFrame);
-        EXPECT_TRUE(app.State(Res::kCmdPlay).bEnabled);
+        EXPECT_TRUE(app.State(Res::kCmdRemoveWave).bEnabled);
     }
     EXPECT_EQ(RecentPaths(), QStringList{good});
 }

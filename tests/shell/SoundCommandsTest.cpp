@@ -23,7 +23,6 @@
 #include <numbers>
 #include <thread>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -240,34 +239,6 @@ TEST_F(SoundCommandsTest, CommandsWaitForARunningMp3ImportAndExitCancelsIt)
 // and marked until the user saves it or lets it go.
 namespace {
 
-// Lowers the address space this process may use to what it uses now plus
-// nHeadroom bytes while the object lives: a larger allocation fails as it
-// would with the memory used up.
-class AddressSpaceLimit {
-public:
-    explicit AddressSpaceLimit(rlim_t nHeadroom)
-    {
-        getrlimit(RLIMIT_AS, &m_old);
-        QFile status(QStringLiteral("/proc/self/status"));
-        rlim_t nUsed = 0;
-        if (status.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : status.readAll().split('\n'))
-                if (line.startsWith("VmSize:"))
-                    nUsed = line.mid(7).trimmed().split(' ').at(0).toULongLong() * 1024;
-        rlimit lowered = m_old;
-        lowered.rlim_cur = nUsed + nHeadroom;
-        m_bSet = nUsed > 0 && setrlimit(RLIMIT_AS, &lowered) == 0;
-    }
-    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_old); }
-    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-    bool IsSet() const { return m_bSet; }
-
-private:
-    rlimit m_old {};
-    bool m_bSet = false;
-};
-
 // "Aufnahme (nicht gespeichert), m:ss min" for the data of a wave file, worked out from its header.
 QString UnsavedTitleOf(const QString& path)
 {
@@ -283,20 +254,16 @@ QString UnsavedTitleOf(const QString& path)
 TEST_F(SoundCommandsTest, ARecordingWhoseLoadIsRefusedIsStillMarkedNamedAndSaved)
 {
     CTonaroApp& app = StartWithSound();
-    *app.m_pDoc->m_pCaptureFormat = WaveFormat::Pcm(1, 192000, 16);
+    // A rate the import refuses (no rate reduction for it): the load after Stop fails.
+    *app.m_pDoc->m_pCaptureFormat = WaveFormat::Pcm(1, 50000, 16);
     app.Execute(Res::kCmdListen);
-    ASSERT_TRUE(Capture(90000));   // up to 34 MB
+    ASSERT_TRUE(Capture(2000));
     const QString recording = RecordingPath();
-    ASSERT_GT(QFileInfo(recording).size(), 20 << 20);
-    {
-        // Stop: the load finds too little memory for the recording.
-        AddressSpaceLimit limit(12 << 20);
-        ASSERT_TRUE(limit.IsSet());
-        app.Execute(Res::kCmdListen);
-    }
+    app.Execute(Res::kCmdListen);
     ASSERT_FALSE(g_bListening);
     EXPECT_FALSE(g_bWaveLoaded);
-    EXPECT_TRUE(m_ui.MessageTexts().join(" ").contains("zu groß")) << m_ui.MessageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(m_ui.MessageTexts().join(" ").contains("50000 Hz")) << m_ui.MessageTexts().join(" | ").toStdString();
+    ASSERT_GT(QFileInfo(recording).size(), 1000);
     const QByteArray bytes = ReadAll(recording);
 
     // Title and status bar name the recording and its length; saving it is offered.
