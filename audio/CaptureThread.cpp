@@ -1,6 +1,7 @@
 #include "CaptureThread.h"
 
 #include "ProgramFlags.h"
+#include "RecordingMark.h"
 #include "RiffWaveFile.h"
 #include "SoundFormats.h"
 #include "UiServices.h"
@@ -182,7 +183,9 @@ void CCaptureThread::CaptureThread()
     while (g_bListening) {
         if (g_bRecording && bFirst && !m_bRecordingFailed) {
             p.pRecordFile = std::make_unique<CRiffWaveFile>();
-            if (Failed(p.pRecordFile->Open(QFile::encodeName(p.strRecordPath).toStdString(), &p.format,
+            // Made owner-only first: the writer keeps the mode of the file it empties.
+            if (!RecordingMark::PrepareRecordingFile(p.strRecordPath) ||
+                Failed(p.pRecordFile->Open(QFile::encodeName(p.strRecordPath).toStdString(), &p.format,
                                            CRiffWaveFile::kModeWriteLarge))) {
                 p.pRecordFile.reset();
                 PostMessage(QStringLiteral("Cannot create wave file."));
@@ -270,7 +273,8 @@ bool CCaptureThread::WriteRecording(const std::uint8_t* pData, std::uint32_t nBy
         AbandonRecording(errno);
         return false;
     }
-    m_stats.nBytesRecorded += nBytes;
+    if (m_stats.nBytesRecorded.fetch_add(nBytes) == 0 && m_onRecorded)
+        m_onRecorded();
     // The header is brought up to date at least four times a second (of sound
     // or of time), so a killed program leaves a valid file with nearly all of it.
     m_nBytesSinceFlush += nBytes;

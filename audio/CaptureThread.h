@@ -98,6 +98,9 @@ public:
     static QString RecordingFailedText(const QString& strFile, int nErrno);
     // Called on the GUI thread when the input fails mid-stream (set before the start).
     void SetDeviceLostHandler(DeviceLostHandler handler) { m_onDeviceLost = std::move(handler); }
+    // Called on the capture thread when the first bytes of a run went into the
+    // recording file (set before the start); it may only touch the file system.
+    void SetRecordedHandler(std::function<void()> handler) { m_onRecorded = std::move(handler); }
     // The input of this run failed; the thread has ended on its own.
     bool DeviceLost() const { return m_bDeviceLost.load(); }
 
@@ -127,6 +130,7 @@ private:
     RecordingFailedHandler m_onRecordingFailed;
     std::atomic<bool> m_bDeviceLost{false};
     DeviceLostHandler m_onDeviceLost;
+    std::function<void()> m_onRecorded;
     std::uint32_t m_nNotifySize = 0;       // bytes per notification (S)
     std::uint32_t m_nBufferSize = 0;       // bytes of the ring (16 x S)
     std::uint32_t m_nNextReadOffset = 0;   // bytes; where the next block starts in the ring

@@ -3,6 +3,7 @@
 #include "DocView.h"
 #include "ProgramFlags.h"
 #include "ProgramPaths.h"
+#include "RecordingMark.h"
 #include "SimulatedPlaySoundMaker.h"
 #include "SoundDialogs.h"
 #include "SoundFormats.h"
@@ -48,7 +49,7 @@ void CTonaroAudio::PrepareInput()
 
 QString CTonaroAudio::RecordingPath() const
 {
-    return ProgramPaths::InProgramFolder(QStringLiteral("Aufnahme.wav"));
+    return RecordingMark::RecordingPath();
 }
 
 HResult CTonaroAudio::Create(const QString& strPath, std::unique_ptr<CPlaySound>& out)
@@ -292,8 +293,8 @@ void CTonaroAudio::OnListen()
 
 bool CTonaroAudio::MayOverwriteRecording()
 {
-    const QString strRecording = m_doc.m_strUnsavedRecording;
-    if (strRecording.isEmpty() || !QFileInfo::exists(strRecording))
+    const QString strRecording = RecordingPath();
+    if (!RecordingMark::IsUnsaved(strRecording))
         return true;
     const int nAnswer = Ui().MessageBox(
         QStringLiteral("Die letzte Aufnahme wurde noch nicht gespeichert. Beim Abhören wird sie überschrieben.\n\n"
@@ -301,7 +302,10 @@ bool CTonaroAudio::MayOverwriteRecording()
         kProgramCaption, MsgIcon::Question, MsgButtons::YesNoCancel);
     if (nAnswer == IDYES)
         return m_doc.SaveSoundFile(strRecording);
-    return nAnswer == IDNO;
+    if (nAnswer != IDNO)
+        return false;
+    RecordingMark::Clear(strRecording);   // the user lets it go
+    return true;
 }
 
 void CTonaroAudio::StartListening()
@@ -341,6 +345,9 @@ void CTonaroAudio::StartCaptureThread()
         Ui().Message(strMessage);
     });
     m_capture.SetDeviceLostHandler([this] { OnCaptureDeviceLost(); });
+    // The mark goes on disk with the first recorded bytes, so neither a load
+    // that fails nor a run that ends lets the next listen replace them unasked.
+    m_capture.SetRecordedHandler([strRecording = RecordingPath()] { RecordingMark::Set(strRecording); });
     m_capture.StartCaptureThread(m_interfaces.m_pDirectSoundCapture, *m_doc.m_pCaptureFormat,
                                  m_doc.m_nNumFFTPoints, RecordingPath(), &m_receiver,
                                  [this](const std::vector<double>& block, const QString& strFile) {
@@ -376,8 +383,11 @@ void CTonaroAudio::StopListening()
     g_bListening = false;
     m_capture.Stop();
     ReportSkippedBlocks();
-    if (m_doc.ReadWave(RecordingPath()) == CTonaroDoc::kReadOk && m_doc.m_nRawSize > 0)
-        m_doc.m_strUnsavedRecording = RecordingPath();
+    // The recording is marked unsaved by the capture thread, whatever the
+    // load below does (cancelled with Esc, too large, refused).
+    m_doc.ReadWave(RecordingPath());
+    if (m_doc.HasUnsavedRecording())
+        m_doc.ShowUnsavedRecording();
     m_doc.UpdateStatus();
 }
 

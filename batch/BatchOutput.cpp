@@ -22,16 +22,7 @@ void ReportWriteFailure(const QString& strPath, int nErrno = 0)
 
 bool PictureFormatOf(const QString& strPath, ViewExport::PictureFormat& format)
 {
-    const QString suffix = QFileInfo(strPath).suffix().toLower();
-    if (suffix == QLatin1String("png"))
-        format = ViewExport::PictureFormat::Png;
-    else if (suffix == QLatin1String("svg"))
-        format = ViewExport::PictureFormat::Svg;
-    else if (suffix == QLatin1String("emf") || suffix == QLatin1String("wmf"))
-        format = ViewExport::PictureFormat::Emf;
-    else
-        return false;
-    return true;
+    return ViewExport::FormatOfExtension(QFileInfo(strPath).suffix(), format);
 }
 
 bool WriteText(const QString& strPath, const QString& text)

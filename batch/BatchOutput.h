@@ -8,7 +8,8 @@
 
 namespace BatchOutput {
 
-// The picture format of a file name (.png, .svg, .emf, .wmf); false for other names.
+// The picture format of a file name (.png, .svg, .emf, .bmp, .jpg, in any
+// case); false for other names (.wmf too: no Windows metafile is written).
 bool PictureFormatOf(const QString& strPath, ViewExport::PictureFormat& format);
 // Writes text as UTF-8; empty path or "-": standard output.  False, after the
 // program's message, when the file cannot be written; a file that stood there

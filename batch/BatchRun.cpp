@@ -248,8 +248,9 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
     ViewExport::PictureFormat format = ViewExport::PictureFormat::Png;
     const bool bPicture = BatchOutput::PictureFormatOf(o.m_strOutput, format);
     if (PictureCommand(o.m_eCommand) && !bPicture) {
-        Ui().Message(QStringLiteral("%1: Bitte mit -o eine Bilddatei (.png, .svg oder .emf) angeben.").arg(strTitle),
-                     MsgIcon::Error);
+        Ui().Message(
+            QStringLiteral("%1: Bitte mit -o eine Bilddatei (.png, .svg, .emf, .bmp oder .jpg) angeben.").arg(strTitle),
+            MsgIcon::Error);
         return kExitUsage;
     }
     if (bPicture && o.m_every.m_bSet) {

@@ -16,6 +16,7 @@
 #include "DocView.h"
 #include "PortAudioSoundDevice.h"
 #include "ProgramFlags.h"
+#include "RecordingMark.h"
 #include "RiffWaveFile.h"
 #include "ScriptedUiServices.h"
 #include "SoundDialogs.h"
@@ -137,7 +138,7 @@ struct Rig {
     // One listening run: listen command to the first block; false when none came.
     bool TimeListen(double& dFirstBlockMs, double& dCommandMs)
     {
-        pDoc->m_strUnsavedRecording.clear();   // no question about the last recording
+        RecordingMark::Clear();   // no question about the last recording
         view.bArmed = false;
         view.bReached = false;
         const auto start = Clock::now();

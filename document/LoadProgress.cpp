@@ -12,7 +12,8 @@ constexpr qint64 kPumpIntervalMs = 100;    // events are handled at most this of
 
 } // namespace
 
-CLoadProgress::CLoadProgress(bool bWindowOpen) : m_bWindowOpen(bWindowOpen)
+CLoadProgress::CLoadProgress(bool bWindowOpen, QString strText)
+    : m_strText(std::move(strText)), m_bWindowOpen(bWindowOpen)
 {
     m_clock.start();
     // A cancel request left over from before belongs to something else.
@@ -25,11 +26,10 @@ CLoadProgress::~CLoadProgress()
         Ui().CloseProgressWindow();
 }
 
-QString CLoadProgress::Text(std::uint64_t nDone, std::uint64_t nTotal)
+QString CLoadProgress::Text(std::uint64_t nDone, std::uint64_t nTotal, const QString& strText)
 {
     const int nPercent = nTotal > 0 ? static_cast<int>(100.0 * static_cast<double>(nDone) / static_cast<double>(nTotal)) : 0;
-    return QStringLiteral("Bitte warten Sie, bis das Wavefile eingelesen ist.\n%1 % gelesen (Esc bricht ab)")
-        .arg(nPercent);
+    return QString(strText).arg(nPercent);
 }
 
 bool CLoadProgress::Step(std::uint64_t nDone, std::uint64_t nTotal)
@@ -42,7 +42,7 @@ bool CLoadProgress::Step(std::uint64_t nDone, std::uint64_t nTotal)
         Ui().ShowProgressWindow(true);
         m_bWindowOpen = m_bOwnWindow = true;
     }
-    Ui().SetProgressText(Text(nDone, nTotal));
+    Ui().SetProgressText(Text(nDone, nTotal, m_strText));
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
     return !Cancelled();

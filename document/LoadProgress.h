@@ -13,8 +13,15 @@
 
 class CLoadProgress {
 public:
-    // bWindowOpen: the caller already shows the progress window.
-    explicit CLoadProgress(bool bWindowOpen);
+    // The load's text; "%1" stands for the percentage.
+    static inline const QString kReadText =
+        QStringLiteral("Bitte warten Sie, bis das Wavefile eingelesen ist.\n%1 % gelesen (Esc bricht ab)");
+    static inline const QString kCopyText =
+        QStringLiteral("Bitte warten Sie, bis die Datei gespeichert ist.\n%1 % kopiert (Esc bricht ab)");
+
+    // bWindowOpen: the caller already shows the progress window.  strText: the
+    // text shown with the percentage ("%1").
+    explicit CLoadProgress(bool bWindowOpen, QString strText = kReadText);
     ~CLoadProgress();
     CLoadProgress(const CLoadProgress&) = delete;
     CLoadProgress& operator=(const CLoadProgress&) = delete;
@@ -24,9 +31,10 @@ public:
     bool Step(std::uint64_t nDone, std::uint64_t nTotal);
     bool Cancelled() const { return m_guard.CancelRequested(); }
 
-    static QString Text(std::uint64_t nDone, std::uint64_t nTotal);
+    static QString Text(std::uint64_t nDone, std::uint64_t nTotal, const QString& strText = kReadText);
 
 private:
+    QString m_strText;              // with "%1" for the percentage
     bool m_bWindowOpen = false;     // a progress window is there (the caller's or ours)
     bool m_bOwnWindow = false;      // we opened it and close it again
     CLongWorkGuard m_guard;

@@ -3,14 +3,18 @@
 #include "TonaroDoc.h"
 
 #include "Converter.h"
+#include "LoadProgress.h"
 #include "ProgramFlags.h"
+#include "RecordingMark.h"
 #include "ReplacingFile.h"
 #include "RiffWaveFile.h"
+#include "SaveTarget.h"
 #include "UiServices.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -25,11 +29,36 @@ void Inform(const QString& strText)
     Ui().Message(strText, MsgIcon::Information);
 }
 
+bool SamePath(const QString& strA, const QString& strB)
+{
+    return QFileInfo(strA).absoluteFilePath() == QFileInfo(strB).absoluteFilePath();
+}
+
 } // namespace
 
 void CTonaroDoc::OnSaveRecording()
 {
-    SaveSoundFile(m_strFileName);
+    // A recording whose load was cancelled or refused is saved all the same.
+    if (g_bWaveLoaded)
+        SaveSoundFile(m_strFileName);
+    else if (HasUnsavedRecording())
+        SaveSoundFile(RecordingMark::RecordingPath());
+}
+
+bool CTonaroDoc::HasUnsavedRecording() const
+{
+    return RecordingMark::IsUnsaved();
+}
+
+void CTonaroDoc::ShowUnsavedRecording()
+{
+    const QString strRecording = RecordingMark::RecordingPath();
+    const bool bLoaded = g_bWaveLoaded && SamePath(m_strFileName, strRecording);
+    const double dSeconds = bLoaded && m_nSampleRate > 0 ? static_cast<double>(NumSamples()) / m_nSampleRate
+                                                         : RecordingMark::LengthSeconds(strRecording);
+    m_strShownName = RecordingMark::UnsavedTitle(dSeconds);
+    SetTitle(m_strShownName);
+    UpdateStatus();
 }
 
 bool CTonaroDoc::SaveSoundFile(const QString& strSource)
@@ -45,31 +74,30 @@ bool CTonaroDoc::SaveSoundFile(const QString& strSource)
     if (!chosen.m_bOk)
         return false;
 
-    // A name with a dot of its own ("Aufnahme 12.05.2026") keeps a suffix
-    // that is no sound type: the chosen filter's extension is added, and the
-    // file under that name was not covered by the dialog's question.
-    QString strDest = chosen.m_strPath;
-    QString strExt = QFileInfo(strDest).suffix().toLower();
-    if (strExt != QLatin1String("wav") && strExt != QLatin1String("mp3")) {
-        strExt = chosen.m_nFilterIndex == 2 ? QStringLiteral("mp3") : QStringLiteral("wav");
-        strDest += QLatin1Char('.') + strExt;
-        if (QFileInfo::exists(strDest) &&
-            Ui().MessageBox(QStringLiteral("Die Datei\n%1\nexistiert bereits. Wollen Sie sie ersetzen?").arg(strDest),
-                            kProgramCaption, MsgIcon::Question, MsgButtons::YesNo) != IDYES)
-            return false;
-    }
+    const SaveTarget::Target target =
+        SaveTarget::Resolve(chosen, request.m_strFilter, {QStringLiteral("wav"), QStringLiteral("mp3")});
+    if (!target.m_bOk)
+        return false;
+    const QString& strDest = target.m_strPath;
+    const QString& strExt = target.m_strFormat;
     const bool bSaved = strExt == QLatin1String("wav") ? CopyWaveFile(strDest, strSource)
                                                        : ConvertWaveToMp3(strDest, strSource) == 1;
-    if (bSaved && !m_strUnsavedRecording.isEmpty() &&
-        QFileInfo(strSource).absoluteFilePath() == QFileInfo(m_strUnsavedRecording).absoluteFilePath())
-        m_strUnsavedRecording.clear();
+    if (!bSaved)
+        return false;
+    const bool bRecording = SamePath(strSource, RecordingMark::RecordingPath());
+    if (bRecording)
+        RecordingMark::Clear();
     // The loaded sound now has the name it was saved under: title and status say so.
-    if (bSaved && g_bWaveLoaded && QFileInfo(strSource).absoluteFilePath() == QFileInfo(m_strFileName).absoluteFilePath()) {
+    if (g_bWaveLoaded && SamePath(strSource, m_strFileName)) {
         m_strShownName = strDest;
         SetTitle(QFileInfo(strDest).fileName());
         UpdateStatus();
+    } else if (bRecording && !g_bWaveLoaded) {
+        m_strShownName.clear();
+        SetTitle(kNoFileTitle);
+        UpdateStatus();
     }
-    return bSaved;
+    return true;
 }
 
 bool CTonaroDoc::CopyWaveFile(const QString& strDest, const QString& strSource)
@@ -83,27 +111,9 @@ bool CTonaroDoc::CopyWaveFile(const QString& strDest, const QString& strSource)
         return false;
     }
 
-    // The whole data chunk is read before the destination is made, so saving
-    // a file onto itself keeps its sound.
-    const auto nSize = static_cast<std::uint32_t>(source.GetDataSize());
-    std::vector<std::uint8_t> aData;
-    bool bRead = source.GetDataSize() == nSize;   // copies are made in one piece, below 4 GiB
-    try {
-        aData.resize(nSize);
-    } catch (const std::bad_alloc&) {
-        bRead = false;
-    }
-    std::uint32_t nRead = 0;
-    if (bRead && nSize > 0)
-        bRead = Succeeded(source.Read(aData.data(), nSize, &nRead)) && nRead == nSize;
-    if (!bRead) {
-        Inform(QStringLiteral("Konnte die Quelldatei:\n%1\nnicht lesen, Befehl wird abgebrochen.").arg(strSource));
-        source.Close();
-        return false;
-    }
-
     // The copy is written beside the destination and takes its place only
-    // when complete, so a failed write keeps the file that was there.
+    // when complete, so a failed or cancelled write keeps the file that was
+    // there, and saving a file onto itself keeps its sound.
     const WaveFormat format = *source.GetFormat();
     CReplacingFile replacing(strDest);
     CRiffWaveFile dest;
@@ -111,16 +121,54 @@ bool CTonaroDoc::CopyWaveFile(const QString& strDest, const QString& strSource)
         Failed(dest.Open(NativePath(replacing.TempPath()), &format,
                          source.IsLargeLayout() ? CRiffWaveFile::kModeWriteLarge : CRiffWaveFile::kModeWrite))) {
         Inform(QStringLiteral("Konnte Zieldatei nicht öffnen, Befehl wird abgebrochen"));
-        source.Close();
         return false;
     }
+    const CopyResult result = CopyWaveData(source, dest);
+    if (result == CopyResult::ReadFailed) {
+        Inform(QStringLiteral("Konnte die Quelldatei:\n%1\nnicht lesen, Befehl wird abgebrochen.").arg(strSource));
+        return false;
+    }
+    if (result == CopyResult::Cancelled)
+        return false;
     // Closing writes the sizes into the header, so it belongs to the write.
-    const bool bWritten = Succeeded(dest.Write(nSize, aData.data(), nullptr));
     const bool bClosed = Succeeded(dest.Close());
-    source.Close();
-    if (!bWritten || !bClosed || !replacing.Commit()) {
+    if (result != CopyResult::Ok || !bClosed || !replacing.Commit()) {
         Inform(QStringLiteral("Konnte nicht in Quelldatei schreiben, Befehl wird abgebrochen"));
         return false;
     }
     return true;
+}
+
+// Recordings may be far larger than the memory (RF64 beyond 4 GiB): the data
+// go over in pieces with the progress of a load, and Esc cancels.  A piece of
+// silence that is all zero bytes becomes a hole in the copy where the file
+// system allows it (the last piece is always written, so the file has its
+// full length).
+CTonaroDoc::CopyResult CTonaroDoc::CopyWaveData(CRiffWaveFile& source, CRiffWaveFile& dest)
+{
+    constexpr std::uint32_t kPieceBytes = 1024 * 1024;
+    const std::uint64_t nTotal = source.GetDataSize();
+    std::vector<std::uint8_t> aPiece;
+    try {
+        aPiece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, std::max<std::uint64_t>(nTotal, 1))));
+    } catch (const std::bad_alloc&) {
+        return CopyResult::ReadFailed;
+    }
+    CLoadProgress progress(false, CLoadProgress::kCopyText);
+    std::uint64_t nDone = 0;
+    while (nDone < nTotal) {
+        const auto nWanted = static_cast<std::uint32_t>(std::min<std::uint64_t>(aPiece.size(), nTotal - nDone));
+        std::uint32_t nRead = 0;
+        if (Failed(source.Read(aPiece.data(), nWanted, &nRead)) || nRead != nWanted)
+            return CopyResult::ReadFailed;
+        const bool bLast = nDone + nRead == nTotal;
+        const bool bSilent = !bLast && std::all_of(aPiece.begin(), aPiece.begin() + nRead,
+                                                   [](std::uint8_t b) { return b == 0; });
+        if (Failed(bSilent ? dest.SkipData(nRead) : dest.Write(nRead, aPiece.data(), nullptr)))
+            return CopyResult::WriteFailed;
+        nDone += nRead;
+        if (!progress.Step(nDone, nTotal))
+            return CopyResult::Cancelled;
+    }
+    return CopyResult::Ok;
 }

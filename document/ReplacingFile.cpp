@@ -22,6 +22,9 @@ CReplacingFile::CReplacingFile(const QString& strTarget)
     const QFileInfo info(strTarget);
     m_strTarget = info.isSymLink() && info.exists() ? info.canonicalFilePath() : strTarget;
     const QFileInfo target(m_strTarget);
+    // A pipe or device is no file to replace: renaming over it would destroy it.
+    if (target.exists() && !target.isFile())
+        return;
     const QString strStem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".~tmp");
     for (int nAttempt = 0; nAttempt < 100; ++nAttempt) {
         const QString strCandidate =

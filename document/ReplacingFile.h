@@ -8,7 +8,8 @@
 class CReplacingFile {
 public:
     // Reserves a temporary file in the target's folder; TempPath() is empty
-    // when none can be made there.
+    // when none can be made there, and when the target exists and is no
+    // regular file (a named pipe or a device is never renamed over).
     explicit CReplacingFile(const QString& strTarget);
     // Removes the temporary file unless it was committed.
     ~CReplacingFile();

@@ -47,14 +47,15 @@ void CTonaroDoc::OnOpenTimeSeries()
 
 void CTonaroDoc::OpenTimeSeriesFile(const QString& strPath)
 {
-    if (CLongWorkGuard::RefuseOpen())
+    // The conversion keeps the window usable; a second import must not start inside it.
+    if (CLongWorkGuard::RefuseOpen() || Converter::IsRunning())
         return;
     CLongWorkGuard guard;
-    if (!ClearForNewSound())
-        return;
-
-    m_strFileName = strPath;
+    const bool bHadSound = g_bWaveLoaded;
     const int nResult = ReadTimeSeries(strPath);
+    // A file that cannot be read leaves the sound that was loaded as it was.
+    if (nResult != kReadOk && bHadSound && g_bWaveLoaded)
+        return;
     UpdateStatus();
     SetTitle(QFileInfo(strPath).fileName());
     UpdateAllViews(kHintRefresh);
@@ -65,12 +66,8 @@ void CTonaroDoc::OpenTimeSeriesFile(const QString& strPath)
 int CTonaroDoc::ReadTimeSeries(const QString& strPath)
 {
     WaitCursorScope wait;
-    if (g_bWaveLoaded) {
-        StopAndRewind();
-        RemoveWave();
-    }
-    m_strFileName = strPath;
-
+    // The file is read before the loaded sound goes, so a file that cannot be
+    // read leaves it as it was.
     QString strProblem;
     bool bStopped = false;
     std::vector<std::int16_t> aSamples;
@@ -85,6 +82,8 @@ int CTonaroDoc::ReadTimeSeries(const QString& strPath)
                              .arg(kMaxSeriesValues);
         else if (text.m_nBadLines > 0 && !SkipBadSeriesLines(text, strPath))
             bStopped = true;
+        else if (text.m_aValues.empty())
+            strProblem = QStringLiteral("Wavefile ist leer.");
         else
             aSamples = TimeSeriesText::ScaleToSamples(text.m_aValues);
     } catch (const std::bad_alloc&) {
@@ -93,11 +92,19 @@ int CTonaroDoc::ReadTimeSeries(const QString& strPath)
     if (!strProblem.isEmpty() || bStopped) {
         if (!strProblem.isEmpty())
             Ui().Message(strProblem);
+        if (g_bWaveLoaded)
+            return kReadFailed;
         ClearFailedSound();
         UpdateStatus();
         UpdateAllViews(kHintRefresh);
         return kReadFailed;
     }
+    DeleteContents();
+    if (g_bWaveLoaded) {
+        StopAndRewind();
+        RemoveWave();
+    }
+    m_strFileName = strPath;
     return WriteSeriesWave(aSamples);
 }
 

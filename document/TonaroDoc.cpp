@@ -407,8 +407,8 @@ CommandState CTonaroDoc::GetCommandState(DocCommand cmd) const
     case DocCommand::Loop: return {bLoaded, bool(g_bLoop)};
     case DocCommand::Stop: return {bLoaded || g_bListening, false};   // Stop also ends listening
     case DocCommand::Rewind:
-    case DocCommand::RemoveWave:
-    case DocCommand::SaveRecording: return {bLoaded, false};
+    case DocCommand::RemoveWave: return {bLoaded, false};
+    case DocCommand::SaveRecording: return {bLoaded || HasUnsavedRecording(), false};
     case DocCommand::Listen: return {true, bool(g_bListening)};
     case DocCommand::StartRecording: return {g_bListening && !g_bRecording, false};
     case DocCommand::StopRecording: return {g_bListening && g_bRecording, false};

@@ -139,8 +139,13 @@ public:
     void OnSaveRecording();
     // The save dialog for strSource and the copy or encoding; true when a file was written.
     bool SaveSoundFile(const QString& strSource);
-    // true when the copy was written completely.
+    // true when the copy was written completely (any size, in pieces; Esc cancels).
     bool CopyWaveFile(const QString& strDest, const QString& strSource);
+    // The recording "Aufnahme.wav" holds sound the user neither saved nor let go
+    // (kept on disk across runs); "Aufnahme speichern" saves it also when it is not loaded.
+    bool HasUnsavedRecording() const;
+    // Title and status bar name the unsaved recording with its length.
+    void ShowUnsavedRecording();
 
     const QString& GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& strTitle);
@@ -168,7 +173,6 @@ public:
     QString m_strShownName;            // the file the user chose or saved it under, when that is another
                                        // (an MP3's converted copy, a saved recording); names it in title and status
     QString m_strRecordFile = kNoFile; // the recording file handed to and from the capture thread
-    QString m_strUnsavedRecording;     // a recording that was made and never saved; empty when none
 
     // Selection and shared results
     uint32_t m_nMarkerLeft = 0;        // sample index
@@ -216,6 +220,10 @@ private:
     bool ClearForNewSound();
     void ClearFailedSound();
     bool CheckLoadableFormat(const WaveFormat& format);
+    // What can be told of a wave file before anything of it is loaded: it
+    // cannot be opened, ends early, is empty, or has a format the import
+    // refuses.  True (after the message) when it is refused.
+    bool RefusedBeforeLoading(const QString& strPath);
     // Converts a compressed file into "converted.wav"; false (reported) keeps the loaded sound.
     bool ConvertForImport(const QString& strChosen, const QString& strConverted);
     bool MakePlaySound(const QString& strPath);
@@ -227,6 +235,8 @@ private:
     // (none when the user cancelled).
     HResult LoadSamples(CRiffWaveFile& file, int nChannels, int nChannel);
     bool WriteReducedRate(CRiffWaveFile& file, int nFactor);
+    enum class CopyResult { Ok, ReadFailed, WriteFailed, Cancelled };
+    static CopyResult CopyWaveData(CRiffWaveFile& source, CRiffWaveFile& dest);
     int SettingNumFFTPoints() const;
     bool SpectrumWindowOpen() const;
 

@@ -188,6 +188,20 @@ void CTonaroDoc::OpenSoundFile(const QString& strChosen)
             return;
         }
     }
+    // A file refused before anything is read leaves the loaded sound, its
+    // selection and the windows as they were; the message says why.
+    if (!bAccepted)
+        Ui().Message(QStringLiteral("Konnte diese Datei bzw. das Format nicht lesen, weil die Endung nicht .wav, "
+                                    ".mp3, .flac, .ogg, .opus oder .aiff lautet."));
+    if (!bAccepted || (!bCompressed && RefusedBeforeLoading(strChosen))) {
+        if (!g_bWaveLoaded) {
+            m_strFileName = kNoFile;
+            m_strShownName.clear();
+            SetTitle(kNoFileTitle);
+            UpdateStatus();
+        }
+        return;
+    }
     if (!ClearForNewSound())
         return;
     m_strFileName = strWave;
@@ -199,14 +213,8 @@ void CTonaroDoc::OpenSoundFile(const QString& strChosen)
     m_strProgressText = QStringLiteral("Bitte warten Sie, bis das Wavefile eingelesen ist.");
     Ui().SetProgressText(m_strProgressText);
 
-    if (bAccepted) {
-        if (ReadWave(m_strFileName) == kReadNotOpened)
-            Ui().Message(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(strChosen));
-    } else {
-        m_strFileName = kNoFile;
-        Ui().Message(QStringLiteral("Konnte diese Datei bzw. das Format nicht lesen, weil die Endung nicht .wav, "
-                                    ".mp3, .flac, .ogg, .opus oder .aiff lautet."));
-    }
+    if (ReadWave(m_strFileName) == kReadNotOpened)
+        Ui().Message(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(strChosen));
     // Title and status name the file the user chose, and nothing when it was refused.
     if (g_bWaveLoaded) {
         SetTitle(QFileInfo(strChosen).fileName());
@@ -219,6 +227,24 @@ void CTonaroDoc::OpenSoundFile(const QString& strChosen)
     UpdateStatus();
     Ui().CloseProgressWindow();
     m_bProgressWindowOpen = false;
+}
+
+bool CTonaroDoc::RefusedBeforeLoading(const QString& strPath)
+{
+    CRiffWaveFile file;
+    if (Failed(file.Open(NativePath(strPath), nullptr, CRiffWaveFile::kModeRead))) {
+        Ui().Message(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(strPath));
+        return true;
+    }
+    if (file.GetDeclaredDataSize() > file.GetDataSize()) {
+        Ui().Message(QStringLiteral("Die Wavedatei ist unvollständig: sie endet vor dem Ende ihrer Daten."));
+        return true;
+    }
+    if (file.GetDataSize() == 0) {
+        Ui().Message(QStringLiteral("Wavefile ist leer."));
+        return true;
+    }
+    return !CheckLoadableFormat(*file.GetFormat());
 }
 
 int CTonaroDoc::ReadWave(const QString& strPath)

@@ -19,7 +19,13 @@ QString ProgramFolder()
         folder = dataHome + "/Tonaro";
     }
     folder = QDir::cleanPath(NormalisedPath(folder));
-    QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir()) {
+        // Recordings of pupils' voices live here: a new folder is its owner's
+        // alone, whatever the umask; the folders above it are made as usual.
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        if (QDir().mkdir(folder))
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     return folder;
 }
 

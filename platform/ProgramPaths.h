@@ -8,7 +8,8 @@
 namespace ProgramPaths {
 
 // The program folder without a trailing slash: $TONARO_HOME when set, else
-// $XDG_DATA_HOME/Tonaro (~/.local/share/Tonaro).  Created when missing.
+// $XDG_DATA_HOME/Tonaro (~/.local/share/Tonaro).  Created when missing,
+// readable by its owner only (0700).
 QString ProgramFolder();
 
 // The program folder followed by name ("Profile/x.ini", "Aufnahme.wav").

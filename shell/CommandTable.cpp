@@ -107,6 +107,7 @@ const std::vector<ToolButton>& SchoolToolBar()
 {
     static const std::vector<ToolButton> bar = {
         {kCmdOpenWave, "Wave öffnen", "open"},
+        {kCmdSaveRecording, "Aufnahme speichern", "saverec"},
         {0, nullptr, nullptr},
         {kCmdListen, "Mikrofon abhören", "record"},
         {kCmdPlay, "Play", "play"},
@@ -157,6 +158,7 @@ const MenuItem kSep{0, nullptr};
 const std::vector<MenuItem> kFileMenu = {
     {kCmdOpenWave, "&Wavefile öffnen...\tStrg+O"},
     {kCmdOpenTimeSeries, "&Zeitreihe öffnen...\tStrg+Z"},
+    {kCmdSaveRecording, "&Aufnahme speichern..."},
     {kCmdSavePicture, "Fenster speichern...\tStrg+S"},
     kSep,
     {kCmdExit, "&Beenden"},

@@ -529,6 +529,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         QTimer::singleShot(kCloseRetryMs, this, [this] { close(); });
         return;
     }
+    if (!m_app.QueryClose()) {
+        event->ignore();
+        return;
+    }
     m_app.OnMainFrameClosing();
     m_app.m_wp[kPlaceMain] = CurrentPlacement();
     m_pIdleTimer->stop();

@@ -89,11 +89,16 @@ bool CTonaroApp::InitInstance(const QString& strProfileWord, const QString& strS
                         MsgIcon::Warning, MsgButtons::Ok);
 
     m_pMainFrame->ApplyPlacement(m_wp[kPlaceMain], m_nProfileKind <= kProfileOberschule);
+    // Before the profile may start listening over it.
+    OfferLeftRecording();
     ApplyProfile();
     if (!m_strStartFile.isEmpty()) {
         const QString file = std::exchange(m_strStartFile, QString());
         OpenFile(file, OpenableFiles::KindOf(file) == OpenableFiles::Kind::Series);
     }
+    // A recording kept for later is named where the user looks for it.
+    if (!g_bWaveLoaded && !g_bListening && m_pDoc->HasUnsavedRecording())
+        m_pDoc->ShowUnsavedRecording();
     return true;
 }
 

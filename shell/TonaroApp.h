@@ -38,9 +38,14 @@ public:
     // Closes the windows and the document, then writes the last-used profile
     // when a profile was read.  Returns the exit code.
     int ExitInstance();
+    // The main window is asked to close: with a recording that was never saved
+    // the user chooses to save it, let it go, or stay (false: do not close).
+    bool QueryClose();
     // The main window is closing: playback and listening end here, and the
     // recording stays on disk without being loaded.
     void OnMainFrameClosing();
+    // At start-up: offers to save a recording a run that ended left unsaved.
+    void OfferLeftRecording();
 
     // The dialogs that choose and name profiles (Qt ones unless a test sets others; not owned).
     void SetProfileDialogs(CProfileDialogs* pDialogs) { m_pDialogs = pDialogs; }

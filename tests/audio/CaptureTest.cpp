@@ -4,6 +4,7 @@
 #include "AudioFixture.h"
 
 #include "ProgramPaths.h"
+#include "RecordingMark.h"
 
 #include <cmath>
 #include <numbers>
@@ -38,7 +39,7 @@ TEST_F(CaptureTest, BlocksFollowTheGeometryOfTheFormat)
         ChooseFormat(c.nRate, c.nBits);
         m_pDoc->m_nNumFFTPoints = c.nFFT;
         std::vector<std::size_t> aSizes;
-        m_pDoc->m_strUnsavedRecording.clear();   // the last case's recording may go
+        RecordingMark::Clear();   // the last case's recording may go
         m_pAudio->OnListen();
         ASSERT_TRUE(g_bListening);
         m_view.onHint = [&](int nHint) {

@@ -10,6 +10,7 @@
 #include "PortAudioSoundDevice.h"
 #include "ProgramPaths.h"
 #include "QtSoundDialogs.h"
+#include "RecordingMark.h"
 
 #include <QApplication>
 #include <QDir>
@@ -174,7 +175,15 @@ TEST(KilledListening, TheRecordingHoldsTheTimeListenedUntilTheKill)
         : -1.0;
     const bool bRightFormat = Succeeded(hrOpen) && file.GetFormat() && *file.GetFormat() == WaveFormat::Pcm(1, kRate, 16);
     file.Close();
+    // The next run finds the recording marked unsaved; it and its folder are the owner's alone.
+    const bool bMarked = RecordingMark::IsUnsaved(strRecording);
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions recordingMode = QFileInfo(strRecording).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    const QFile::Permissions folderMode = QFileInfo(QFileInfo(strRecording).path()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     QDir(QFileInfo(strRecording).path()).removeRecursively();
+    EXPECT_TRUE(bMarked);
+    EXPECT_EQ(recordingMode, ownerOnly);
+    EXPECT_EQ(folderMode, ownerOnly | QFile::ExeOwner);
     ASSERT_EQ(hrOpen, S_OK) << "no valid recording after the kill";
     std::printf("[ recorded ] listened %.3f s until the kill, the recording holds %.3f s\n", dListened, dHeld);
     EXPECT_TRUE(bRightFormat);

@@ -129,7 +129,7 @@ TEST_F(TimeSeriesImport, OpenSpectralWindowsShowHalfTheRateAndTheDynamicRange)
     doc->m_pFFTFrame = doc->m_pSonoFrame = nullptr;
 }
 
-TEST_F(TimeSeriesImport, FilesWithoutUsableNumbersLeaveNoSound)
+TEST_F(TimeSeriesImport, FilesWithoutUsableNumbersKeepTheLoadedSoundOrLeaveNone)
 {
     struct Case {
         QString name;
@@ -149,10 +149,18 @@ TEST_F(TimeSeriesImport, FilesWithoutUsableNumbersLeaveNoSound)
         ui.ClearCalls();
         const QString path = c.bCreate ? WriteBytes(c.name, c.text) : QPathOf(c.name);
         doc->ReadTimeSeries(path);
-        ExpectNoSound();
         const QStringList messages = ui.MessageTexts();
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith(c.message)) << messages[0].toStdString();
+        // Refused before its numbers are taken over: the loaded sound stays;
+        // without one, nothing is loaded.
+        EXPECT_TRUE(g_bWaveLoaded);
+        EXPECT_EQ(DocSamples(), std::vector<int>{1});
+        doc->RemoveWave();
+        ui.ClearCalls();
+        doc->ReadTimeSeries(path);
+        ExpectNoSound();
+        EXPECT_EQ(ui.MessageTexts().size(), 1);
     }
 }
 

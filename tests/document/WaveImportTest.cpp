@@ -268,16 +268,29 @@ TEST_F(WaveImport, UnusableFilesEndInAMessageAndLeaveNoSound)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        // A sound loaded before is removed by the open command, whatever follows.
-        OpenWave(WriteWave("vorher.wav", WaveFormat::Pcm(1, 44100, 16), Pcm16({9, 9})));
-        ASSERT_TRUE(g_bWaveLoaded);
+        // Without a sound loaded before, nothing is loaded after.
         ui.ClearCalls();
         OpenWave(c.make());
         ExpectNoSound();
-        const QStringList messages = ui.MessageTexts();
+        QStringList messages = ui.MessageTexts();
         ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
         EXPECT_TRUE(messages[0].startsWith(c.message)) << messages[0].toStdString();
-        EXPECT_EQ(ui.CallsOf(UiCallKind::ProgressClose).size(), 1u);
+        EXPECT_EQ(ui.CallsOf(UiCallKind::ProgressClose).size(), ui.CallsOf(UiCallKind::ProgressShow).size());
+
+        // A sound loaded before stays as it was.
+        const QString before = WriteWave("vorher.wav", WaveFormat::Pcm(1, 44100, 16), Pcm16({9, -9}));
+        OpenWave(before);
+        ASSERT_TRUE(g_bWaveLoaded);
+        ui.ClearCalls();
+        OpenWave(c.make());
+        EXPECT_TRUE(g_bWaveLoaded);
+        EXPECT_EQ(doc->m_strFileName, before);
+        EXPECT_EQ(DocSamples(), (std::vector<int>{9, -9}));
+        EXPECT_NE(doc->m_pPlaySound, nullptr);
+        messages = ui.MessageTexts();
+        ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages[0].startsWith(c.message)) << messages[0].toStdString();
+        doc->RemoveWave();
     }
 }
 

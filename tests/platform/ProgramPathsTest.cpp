@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ProgramPathsTest : public TempDirTest {};
@@ -30,6 +32,28 @@ TEST_F(ProgramPathsTest, ProgramFolderFollowsTonaroHomeAndIsCreated)
     EXPECT_EQ(home, QPathOf("home"));
     EXPECT_TRUE(QFileInfo(home).isDir());
     EXPECT_EQ(ProgramPaths::InProgramFolder("Profile\\x.ini"), home + "/Profile/x.ini");
+}
+
+// Recordings of voices live there: a new program folder is its owner's alone
+// whatever the umask (0 would give 0777, 027 a folder the group reads);
+// the folders made above it are ordinary ones.
+TEST_F(ProgramPathsTest, ANewProgramFolderIsTheOwnersAloneWhateverTheUmask)
+{
+    auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    int n = 0;
+    for (const mode_t nMask : {mode_t(0), mode_t(027), mode_t(077)}) {
+        SCOPED_TRACE(nMask);
+        const QString above = QPathOf(QStringLiteral("oben%1").arg(n++));
+        qputenv("TONARO_HOME", (above + "/Tonaro").toUtf8());
+        const mode_t nOld = ::umask(nMask);
+        const QString home = ProgramPaths::ProgramFolder();
+        ::umask(nOld);
+        EXPECT_EQ(mode(home), 0700);
+        EXPECT_EQ(mode(above), int(0777 & ~nMask));
+    }
 }
 
 TEST_F(ProgramPathsTest, WithoutTonaroHomeTheXdgDataFolderIsUsed)

@@ -9,6 +9,7 @@
 #include "SplitterFrame.h"
 #include "TonaroDoc.h"
 #include "TonaroView.h"
+#include "WindowKinds.h"
 #include "resource_ids.h"
 
 #include <QApplication>
@@ -176,6 +177,67 @@ TEST_F(OpenFilesTest, UnreadableDropGivesTheOpenDialogsMessage)
     EXPECT_TRUE(m_ui.MessageTexts().contains(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(bad)))
         << m_ui.MessageTexts().join('|').toStdString();
     EXPECT_TRUE(app.RecentFiles().Entries().empty());
+}
+
+// A damaged or unsupported file is refused with a message that says why,
+// and the sound that was open stays exactly as it was: its data, its
+// selection and spectrum, its title, and the windows open on it.
+TEST_F(OpenFilesTest, ARefusedFileKeepsTheOpenSoundItsSelectionAndWindows)
+{
+    CTonaroApp& app = Start();
+    const QString good = WriteWave("gut.wav");
+    m_ui.QueueFile(good);
+    app.Execute(Res::kCmdOpenWave);
+    ASSERT_TRUE(g_bWaveLoaded);
+    app.ToggleWindow(WindowKind::FFT);
+    CTonaroDoc& doc = *app.m_pDoc;
+    ASSERT_NE(doc.m_pFFTFrame, nullptr);
+    doc.SetMarkers(100, 2148);
+    doc.SelectRange(100, 2148);
+    const std::vector<double> signal = doc.m_aSignal, spectrum = doc.m_aSpectrum;
+    ASSERT_EQ(signal.size(), 2048u);
+    QWidget* const fftFrame = doc.m_pFFTFrame;
+
+    // Files that are no sound, or none we can load.
+    const QString garbage = QPathOf("kaputt.wav");
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("das ist kein RIFF");
+    }
+    const QString cut = WriteWave("abgeschnitten.wav");
+    ASSERT_TRUE(QFile::resize(cut, QFileInfo(cut).size() - 1000));
+    const QString empty = WriteWave("leer.wav", 22050, 0);
+    const QString rate = WriteWave("seltsam.wav", 50000, 1000);
+    struct Case { int nCommand; QString path; const char* szWhy; };
+    const Case cases[] = {
+        {Res::kCmdOpenWave, garbage, "ist keine lesbare Wavedatei"},
+        {Res::kCmdOpenWave, cut, "unvollständig"},
+        {Res::kCmdOpenWave, empty, "leer"},
+        {Res::kCmdOpenWave, rate, "Samplingrate"},
+        {Res::kCmdOpenWave, QPathOf("bild.png"), "Endung"},
+        {Res::kCmdOpenTimeSeries, QPathOf("fehlt.txt"), "Zeitreihendatei"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        m_ui.ClearCalls();
+        m_ui.QueueFile(c.path);
+        app.Execute(c.nCommand);
+        const QStringList texts = m_ui.MessageTexts();
+        ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts[0].contains(QString::fromUtf8(c.szWhy))) << texts[0].toStdString();
+        EXPECT_TRUE(g_bWaveLoaded);
+        EXPECT_EQ(doc.m_strFileName, good);
+        EXPECT_EQ(doc.GetTitle(), "gut.wav");
+        EXPECT_EQ(doc.NumSamples(), 4410);
+        EXPECT_EQ(doc.m_nMarkerLeft, 100u);
+        EXPECT_EQ(doc.m_nMarkerRight, 2148u);
+        EXPECT_EQ(doc.m_aSignal, signal);
+        EXPECT_EQ(doc.m_aSpectrum, spectrum);
+        EXPECT_EQ(doc.m_pFFTFrame, fftFrame);
+        EXPECT_TRUE(app.State(Res::kCmdRemoveWave).bEnabled);
+    }
+    EXPECT_EQ(RecentPaths(), QStringList{good});
 }
 
 TEST_F(OpenFilesTest, RecentListKeepsOrderAndSurvivesARestart)

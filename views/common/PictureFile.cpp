@@ -3,11 +3,37 @@
 #include "WriteErrorCause.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
 
 namespace PictureFile {
+
+namespace {
+
+bool WriteDirectly(const QString& strPath, const QByteArray& bytes, int& nErrno)
+{
+    if (QFileInfo(strPath).isDir()) {
+        nErrno = EISDIR;
+        return false;
+    }
+    QFile file(strPath);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        nErrno = errno;
+        return false;
+    }
+    errno = 0;
+    const bool bWritten = file.write(bytes) == bytes.size();
+    if (!bWritten)
+        nErrno = errno != 0 ? errno : ENOSPC;
+    file.close();
+    return bWritten;
+}
+
+} // namespace
 
 bool Write(const QString& strPath, const std::function<bool(QIODevice&)>& fnWrite, int& nErrno)
 {
@@ -21,6 +47,11 @@ bool Write(const QString& strPath, const std::function<bool(QIODevice&)>& fnWrit
         if (!fnWrite(buffer))
             return false;
     }
+    // A named pipe, a device or the like is written into as it is: a temporary
+    // file renamed over it would destroy it (and a reader of the pipe would wait forever).
+    const QFileInfo target(strPath);
+    if (target.exists() && !target.isFile())
+        return WriteDirectly(strPath, bytes, nErrno);
     QSaveFile file(strPath);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

@@ -1,7 +1,8 @@
 // Writing a picture file so that a failed save loses nothing: the bytes go to
 // a temporary file beside the target, which takes the target's place only
 // once complete; a full disk or a folder without write permission leaves an
-// existing file exactly as it was.
+// existing file exactly as it was.  A target that exists and is no regular
+// file (a named pipe, a device) is written into directly and stays what it is.
 #pragma once
 
 #include <QString>

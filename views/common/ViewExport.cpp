@@ -5,6 +5,7 @@
 #include "PictureFile.h"
 #include "ProgramFlags.h"
 #include "QtCanvas.h"
+#include "SaveTarget.h"
 #include "UiServices.h"
 
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <memory>
 
 namespace ViewExport {
 
@@ -49,10 +51,29 @@ bool WriteSvg(CExportableView& view, QIODevice& device, const QString& title)
 
 QString SaveFilter()
 {
-    // An enhanced metafile is offered under its own extension first; ".wmf"
-    // stays last for users who keep that name, and holds the same format.
+    // An enhanced metafile is offered under its own extension: the program
+    // writes no Windows metafile, so it offers no ".wmf" either.
     return QStringLiteral("EMF - Enhanced Metafile|*.emf|SVG - Scalable Vector Graphics|*.svg|"
-                          "PNG - Portable Network Graphics|*.png|WMF - Enhanced Metafile|*.wmf||");
+                          "PNG - Portable Network Graphics|*.png||");
+}
+
+const QStringList& WritableExtensions()
+{
+    static const QStringList aExtensions = {QStringLiteral("emf"), QStringLiteral("svg"), QStringLiteral("png"),
+                                            QStringLiteral("bmp"), QStringLiteral("jpg")};
+    return aExtensions;
+}
+
+bool FormatOfExtension(const QString& strExtension, PictureFormat& format)
+{
+    const QString strExt = SaveTarget::FormatOfName(QStringLiteral("x.") + strExtension, WritableExtensions());
+    static const PictureFormat aFormats[] = {PictureFormat::Emf, PictureFormat::Svg, PictureFormat::Png,
+                                             PictureFormat::Bmp, PictureFormat::Jpeg};
+    const auto nIndex = WritableExtensions().indexOf(strExt);
+    if (strExt.isEmpty() || nIndex < 0)
+        return false;
+    format = aFormats[nIndex];
+    return true;
 }
 
 PictureFormat FormatOfFilter(int nFilterIndex)
@@ -79,6 +100,8 @@ bool WritePicture(CExportableView& view, const QString& path, PictureFormat form
         switch (format) {
         case PictureFormat::Svg: return WriteSvg(view, device, title);
         case PictureFormat::Png: return RenderImage(view, false).save(&device, "PNG");
+        case PictureFormat::Bmp: return RenderImage(view, false).save(&device, "BMP");
+        case PictureFormat::Jpeg: return RenderImage(view, false).save(&device, "JPEG", 95);
         case PictureFormat::Emf: break;
         }
         EmfCanvas dc(view.PictureSize(), title, EmfCanvas::FrameMode::Canvas);
@@ -105,10 +128,16 @@ bool SavePicture(CExportableView& view)
     const FileDialogResult result = Ui().SaveFileDialog(request);
     if (!result.m_bOk || result.m_strPath.isEmpty())
         return false;
+    // The name's extension decides the format; a name without one of ours
+    // gets the chosen filter's format and extension.
+    const SaveTarget::Target target = SaveTarget::Resolve(result, request.m_strFilter, WritableExtensions());
+    PictureFormat format = PictureFormat::Emf;
+    if (!target.m_bOk || !FormatOfExtension(target.m_strFormat, format))
+        return false;
     int nErrno = 0;
-    if (WritePicture(view, result.m_strPath, FormatOfFilter(result.m_nFilterIndex), &nErrno))
+    if (WritePicture(view, target.m_strPath, format, &nErrno))
         return true;
-    Ui().MessageBox(PictureFile::FailedText(result.m_strPath, nErrno), kProgramCaption, MsgIcon::Error,
+    Ui().MessageBox(PictureFile::FailedText(target.m_strPath, nErrno), kProgramCaption, MsgIcon::Error,
                     MsgButtons::Ok);
     return false;
 }
@@ -119,10 +148,16 @@ bool CopyPicture(CExportableView& view)
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (info.m_strSaveTitle.isEmpty() || !clipboard)
         return false;
-    auto* data = new QMimeData;
+    // Esc while the picture is made (g_bAbort) leaves the clipboard as it was.
+    g_bAbort = false;
+    auto data = std::make_unique<QMimeData>();
     data->setData(kEmfMimeType, EmfPicture(view, info.m_strCopyImageTitle, true));
+    if (g_bAbort)
+        return false;
     data->setImageData(RenderImage(view, true));
-    clipboard->setMimeData(data);
+    if (g_bAbort)
+        return false;
+    clipboard->setMimeData(data.release());
     return true;
 }
 
@@ -134,7 +169,11 @@ bool CopyData(CExportableView& view)
     if (info.m_strDataMessage.isEmpty())
         return false;
     WaitCursorScope wait;
+    // Esc while the numbers are computed (g_bAbort) leaves the clipboard as it was.
+    g_bAbort = false;
     const QString text = view.DataText();
+    if (g_bAbort)
+        return false;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) {
         Ui().MessageBox(QStringLiteral("Cannot open clipboard."), QStringLiteral("Error"), MsgIcon::Error,

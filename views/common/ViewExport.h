@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class Canvas;
 class QWidget;
@@ -35,12 +36,17 @@ public:
 
 namespace ViewExport {
 
-enum class PictureFormat { Emf, Svg, Png };
+enum class PictureFormat { Emf, Svg, Png, Bmp, Jpeg };
 
 // Filter of the save dialog: the metafile entry first, then SVG and PNG.
 QString SaveFilter();
 // Format of the filter chosen (counted from 1); unknown indexes give EMF.
 PictureFormat FormatOfFilter(int nFilterIndex);
+// The extensions a window's picture is written under (lower case): emf, svg,
+// png, bmp, jpg.  A ".wmf" name is none of them: no Windows metafile is written.
+const QStringList& WritableExtensions();
+// The format an extension of WritableExtensions() names ("jpeg" too); false for any other.
+bool FormatOfExtension(const QString& strExtension, PictureFormat& format);
 
 // The picture as EMF bytes with the description of title.
 QByteArray EmfPicture(CExportableView& view, const QString& title, bool bCopy);

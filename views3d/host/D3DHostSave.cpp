@@ -3,6 +3,7 @@
 
 #include "DdsFile.h"
 #include "PictureFile.h"
+#include "SaveTarget.h"
 #include "UiServices.h"
 
 #include <QIODevice>
@@ -19,23 +20,29 @@ void D3DHost::SaveView(const QString& strTitle)
     const FileDialogResult result = Ui().SaveFileDialog(request);
     if (!result.m_bOk || result.m_strPath.isEmpty())
         return;
+    // The name's extension decides the format; a name without one of these
+    // gets the chosen filter's format and extension.
+    const SaveTarget::Target target = SaveTarget::Resolve(
+        result, request.m_strFilter,
+        {QStringLiteral("bmp"), QStringLiteral("dds"), QStringLiteral("png"), QStringLiteral("jpg")});
+    if (!target.m_bOk)
+        return;
     const QImage image = BackBufferImage();
     if (image.isNull())
         return;
-    // The filter chosen decides the format, whatever the name ends in.
     int nErrno = 0;
-    const bool bWritten = PictureFile::Write(result.m_strPath, [&](QIODevice& device) {
-        switch (result.m_nFilterIndex) {
-        case 2: {
+    const bool bWritten = PictureFile::Write(target.m_strPath, [&](QIODevice& device) {
+        if (target.m_strFormat == QLatin1String("dds")) {
             const QByteArray bytes = DdsFile::Encode(image);
             return !bytes.isEmpty() && device.write(bytes) == bytes.size();
         }
-        case 3: return image.save(&device, "PNG");
-        case 4: return image.save(&device, "JPEG", 95);
-        default: return image.save(&device, "BMP");
-        }
+        if (target.m_strFormat == QLatin1String("png"))
+            return image.save(&device, "PNG");
+        if (target.m_strFormat == QLatin1String("jpg"))
+            return image.save(&device, "JPEG", 95);
+        return image.save(&device, "BMP");
     }, nErrno);
     if (!bWritten)
-        Ui().MessageBox(PictureFile::FailedText(result.m_strPath, nErrno), m_strWindowTitle, MsgIcon::Error,
+        Ui().MessageBox(PictureFile::FailedText(target.m_strPath, nErrno), m_strWindowTitle, MsgIcon::Error,
                         MsgButtons::Ok);
 }

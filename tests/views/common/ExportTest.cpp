@@ -1,5 +1,6 @@
-// The export services on the wave view: save dialog and the three formats,
-// the clipboard picture (EMF bytes and PNG), the data copy and its rules.
+// The export services on the wave view: save dialog and the formats (the
+// name's extension decides), pipes written into, the clipboard picture (EMF
+// bytes and PNG), the data copy and its rules, and cancelled copies.
 #include "EmfReader.h"
 #include "FileSizeLimit.h"
 #include "RecordingCanvas.h"
@@ -16,6 +17,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -45,32 +49,98 @@ protected:
     QTemporaryDir m_tmp;
 };
 
-TEST_F(ExportTest, SaveDialogOffersTheMetafileFirstAndTheChosenFilterDecidesTheFormat)
+// Every filter with a name whose extension matches it, names another format
+// of ours, names none, or is one we do not write: the bytes on disk are
+// always the format the file's name says.
+TEST_F(ExportTest, TheNamesExtensionDecidesTheFormatAndAMissingOneIsTheFilters)
 {
     struct Case {
-        const char* m_pszName;
-        int m_nFilter;
-        const char* m_pszMagicHex; // first bytes of the file
+        const char* m_pszTyped;    // what the user typed
+        int m_nFilter;             // 1 EMF, 2 SVG, 3 PNG
+        const char* m_pszWritten;  // the file that holds the picture
+        const char* m_pszMagic;    // its first bytes, hex
     };
-    // The extension does not decide: a ".wmf" name saved with the PNG filter holds a PNG.
-    const Case cases[] = {{"a.wmf", 1, "01000000"}, {"b.wmf", 3, "89504e47"}, {"c.svg", 2, "3c3f786d6c"},
-                          {"d.png", 1, "01000000"}, {"e.wmf", 4, "01000000"}};
+    const char* const kEmf = "01000000";
+    const char* const kSvg = "3c3f786d6c";
+    const char* const kPng = "89504e47";
+    const Case cases[] = {
+        {"a.emf", 1, "a.emf", kEmf},   {"b.svg", 2, "b.svg", kSvg},   {"c.png", 3, "c.png", kPng},
+        {"d.png", 1, "d.png", kPng},   {"e.emf", 3, "e.emf", kEmf},   {"f.svg", 1, "f.svg", kSvg},
+        {"g.emf", 2, "g.emf", kEmf},   {"h.png", 2, "h.png", kPng},   {"i.svg", 3, "i.svg", kSvg},
+        {"j", 1, "j.emf", kEmf},       {"k", 2, "k.svg", kSvg},       {"l", 3, "l.png", kPng},
+        {"M.PNG", 1, "M.PNG", kPng},   {"N.Emf", 3, "N.Emf", kEmf},   {"o.bmp", 1, "o.bmp", "424d"},
+        {"p.jpeg", 2, "p.jpeg", "ffd8ff"},
+        // A Windows metafile is not written: the name keeps its dot and gets the filter's extension.
+        {"q.wmf", 1, "q.wmf.emf", kEmf}, {"r.wmf", 3, "r.wmf.png", kPng},
+        {"Aufnahme 12.05", 2, "Aufnahme 12.05.svg", kSvg},
+    };
     for (const Case& c : cases) {
-        const QString path = m_tmp.filePath(c.m_pszName);
-        m_ui.QueueFile(path, c.m_nFilter);
-        ASSERT_TRUE(ViewExport::SavePicture(*m_view)) << c.m_pszName;
-        QFile f(path);
+        SCOPED_TRACE(testing::Message() << c.m_pszTyped << " filter " << c.m_nFilter);
+        m_ui.QueueFile(m_tmp.filePath(c.m_pszTyped), c.m_nFilter);
+        ASSERT_TRUE(ViewExport::SavePicture(*m_view));
+        QFile f(m_tmp.filePath(c.m_pszWritten));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(f.readAll().startsWith(QByteArray::fromHex(c.m_pszMagicHex))) << c.m_pszName;
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith(QByteArray::fromHex(c.m_pszMagic))) << bytes.left(8).toHex().toStdString();
+        if (c.m_pszMagic == kEmf) {
+            EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));
+        }
+        EXPECT_EQ(QDir(m_tmp.path()).entryList(QDir::Files).size(), static_cast<qsizetype>(&c - cases + 1));
     }
     const auto dialogs = m_ui.CallsOf(UiCallKind::SaveFile);
     ASSERT_FALSE(dialogs.empty());
     const FileDialogRequest& r = dialogs[0].m_fileRequest;
     EXPECT_EQ(r.m_strTitle, "Speichert diese Waveansicht...");
-    EXPECT_TRUE(r.m_strFilter.startsWith("EMF - Enhanced Metafile|*.emf|")) << r.m_strFilter.toStdString();
-    EXPECT_TRUE(r.m_strFilter.contains("|*.wmf|")) << r.m_strFilter.toStdString();
+    EXPECT_EQ(r.m_strFilter, "EMF - Enhanced Metafile|*.emf|SVG - Scalable Vector Graphics|*.svg|"
+                             "PNG - Portable Network Graphics|*.png||");
     EXPECT_EQ(r.m_nFilterIndex, 1);
     EXPECT_EQ(r.m_strDefaultExt, ".emf");
+    EXPECT_TRUE(m_ui.CallsOf(UiCallKind::MessageBox).empty());
+}
+
+// The dialog asked about the name as typed; a file under the name with the
+// filter's extension added is asked about here before it is replaced.
+TEST_F(ExportTest, AFileUnderTheCompletedNameIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const QString existing = m_tmp.filePath("bild.png");
+    for (const int nAnswer : {IDNO, IDYES}) {
+        SCOPED_TRACE(nAnswer);
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+        f.close();
+        m_ui.ClearCalls();
+        m_ui.QueueMessageAnswer(nAnswer);
+        m_ui.QueueFile(m_tmp.filePath("bild"), 3);
+        EXPECT_EQ(ViewExport::SavePicture(*m_view), nAnswer == IDYES);
+        ASSERT_EQ(m_ui.CallsOf(UiCallKind::MessageBox).size(), 1u);
+        EXPECT_TRUE(m_ui.MessageTexts().at(0).contains(existing));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().startsWith(QByteArray::fromHex("89504e47")), nAnswer == IDYES);
+    }
+}
+
+// A named pipe is written into, not replaced: the reader gets the picture and
+// the pipe stays a pipe.
+TEST_F(ExportTest, APipeReceivesThePictureAndStaysAPipe)
+{
+    const QString pipe = m_tmp.filePath("rohr.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile f(pipe);
+        if (f.open(QIODevice::ReadOnly))
+            received = f.readAll();
+    });
+    const bool bWritten = ViewExport::WritePicture(*m_view, pipe, ViewExport::PictureFormat::Png);
+    reader.join();
+    EXPECT_TRUE(bWritten);
+    EXPECT_TRUE(received.startsWith(QByteArray::fromHex("89504e47")));
+    EXPECT_EQ(QImage::fromData(received, "PNG").size(), QSize(800, 300));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QDir(m_tmp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"rohr.png"});
 }
 
 // A save into a full disk, a read-only folder or a folder that is gone says
@@ -184,6 +254,12 @@ public:
     QString DataText() override { return QStringLiteral("Frequenz[Hz]\tAmplitude[dB]\r\n1,5\t-3\r\n"); }
 };
 
+DataWindow& DataWindowRef()
+{
+    static DataWindow window;
+    return window;
+}
+
 TEST_F(ExportTest, DataCopyGoesToTheClipboardExceptWhilePlaying)
 {
     DataWindow window;
@@ -200,6 +276,37 @@ TEST_F(ExportTest, DataCopyGoesToTheClipboardExceptWhilePlaying)
     EXPECT_EQ(m_ui.WaitCursorDepth(), 0);
     // The wave view has no numbers to give.
     EXPECT_FALSE(ViewExport::CopyData(*m_view));
+}
+
+// Esc while a window makes its numbers or its picture (the long computations
+// set g_bAbort) leaves whatever the clipboard held.
+TEST_F(ExportTest, ACancelledCopyLeavesTheClipboardAsItWas)
+{
+    struct CancelledWindow : DataWindow {
+        ViewExportInfo ExportInfo() const override
+        {
+            ViewExportInfo info = DataWindow::ExportInfo();
+            info.m_strSaveTitle = QStringLiteral("Speichert...");
+            return info;
+        }
+        void DrawPicture(Canvas&, bool) override { g_bAbort = true; }
+        QString DataText() override
+        {
+            g_bAbort = true;
+            return QStringLiteral("halb\r\n");
+        }
+    } window;
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    g_bAbort = true;   // left over from an earlier Esc: does not count
+    EXPECT_TRUE(ViewExport::CopyData(DataWindowRef()));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), DataWindowRef().DataText());
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    m_ui.ClearCalls();
+    EXPECT_FALSE(ViewExport::CopyData(window));
+    EXPECT_FALSE(ViewExport::CopyPicture(window));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher");
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(ViewExport::kEmfMimeType));
+    EXPECT_TRUE(m_ui.MessageTexts().isEmpty());
 }
 
 TEST_F(ExportTest, SavedMetafileRendersInInkscape)

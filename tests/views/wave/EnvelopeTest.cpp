@@ -152,7 +152,7 @@ TEST_F(EnvelopeTest, SavedAndCopiedPicturesSayHuellkurve)
     SetMarkers(100, 700);
     m_view->OpenEnvelopeEditor();
     QTemporaryDir tmp;
-    const QString path = tmp.filePath("huelle.wmf");
+    const QString path = tmp.filePath("huelle.emf");
     m_ui.QueueFile(path, 1);
     ASSERT_TRUE(Env().OnSave());
     EXPECT_EQ(m_ui.CallsOf(UiCallKind::SaveFile).at(0).m_fileRequest.m_strTitle,

@@ -332,7 +332,7 @@ TEST_F(FFT3DViewTest, HostCommandsAndPictureSaving)
     QApplication::sendEvent(m_view, &up);
     m_view->OnHostCommand(Res::kCmd3DEnter);
 
-    // Save with the DDS filter and a name ending in ".bmp": a DDS file under that name.
+    // Save with the DDS filter and a name ending in ".bmp": the name decides, a BMP file.
     QTemporaryDir dir;
     const QString bmpName = dir.filePath(QStringLiteral("bild.bmp"));
     m_ui.QueueFile(bmpName, 2);
@@ -340,15 +340,14 @@ TEST_F(FFT3DViewTest, HostCommandsAndPictureSaving)
     const auto saves = m_ui.CallsOf(UiCallKind::SaveFile);
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].m_fileRequest.m_strTitle, QStringLiteral("Speichert diese FFT3D Ansicht..."));
-    QFile file(bmpName);
+    const QImage saved(bmpName, "BMP");
+    EXPECT_EQ(saved.size(), Frame().size());
+    // A name without an extension of ours gets the filter's format and extension.
+    m_ui.QueueFile(dir.filePath(QStringLiteral("bild2")), 2);
+    m_view->OnHostCommand(Res::kCmdSavePicture);
+    QFile file(dir.filePath(QStringLiteral("bild2.dds")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(4), QByteArray("DDS "));
-    // The BMP filter: a picture of the window's size.
-    const QString png = dir.filePath(QStringLiteral("bild2.bmp"));
-    m_ui.QueueFile(png, 1);
-    m_view->OnHostCommand(Res::kCmdSavePicture);
-    const QImage saved(png, "BMP");
-    EXPECT_EQ(saved.size(), Frame().size());
     EXPECT_EQ(m_view->ExportInfo().m_strHelpPage,
               QStringLiteral("html/DreidimensionaleFouriertransformationsdarstellung.html"));
 }
