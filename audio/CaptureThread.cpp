@@ -80,7 +80,7 @@ void CCaptureThread::StartCaptureThread(std::shared_ptr<CaptureDevice> pDevice, 
     m_bRecordingFailed = false;
     m_bDeviceLost = false;
     for (auto* counter : {&m_stats.nBlocksHandedOver, &m_stats.nBlocksSkipped, &m_stats.nSamplesInBlocks,
-                          &m_stats.nBytesRecorded, &m_stats.nFlushes, &m_stats.nHandOverMicros,
+                          &m_stats.nBytesRecorded, &m_stats.nOverruns, &m_stats.nBytesLost, &m_stats.nFlushes, &m_stats.nHandOverMicros,
                           &m_stats.nHandOverMicrosMax})
         counter->store(0);
     m_thread = std::thread([this] { CaptureThread(); });
@@ -159,6 +159,7 @@ void CCaptureThread::CaptureThread()
     m_nNotifySize = NotificationSize(p.nFFTPoints, p.format.blockAlign);
     m_nBufferSize = kCaptureNotificationCount * m_nNotifySize;
     m_nNextReadOffset = 0;
+    m_nReadTotal = 0;
     p.pRecordFile.reset();
 
     bool bRingReady = false;
@@ -292,9 +293,29 @@ bool CCaptureThread::WriteRecording(const std::uint8_t* pData, std::uint32_t nBy
     return true;
 }
 
+void CCaptureThread::SkipOverrun()
+{
+    std::uint64_t nCaptured = 0;
+    if (Failed(m_params.pCaptureBuffer->GetCapturedBytes(nCaptured)) || nCaptured <= m_nReadTotal)
+        return;
+    // Two notification periods are given up beyond what was overwritten: the
+    // input writes on while the thread reads, and may be a period ahead of
+    // the count read here.
+    const std::uint64_t nBehind = nCaptured - m_nReadTotal;
+    const std::uint64_t nIntact = m_nBufferSize - 2ull * m_nNotifySize;
+    if (nBehind <= m_nBufferSize - m_nNotifySize)
+        return;
+    const std::uint64_t nSkip = (nBehind - nIntact + m_nNotifySize - 1) / m_nNotifySize * m_nNotifySize;
+    m_nNextReadOffset = static_cast<std::uint32_t>((m_nNextReadOffset + nSkip) % m_nBufferSize);
+    m_nReadTotal += nSkip;
+    ++m_stats.nOverruns;
+    m_stats.nBytesLost += nSkip;
+}
+
 bool CCaptureThread::ReadCaptureData()
 {
     CaptureBuffer& ring = *m_params.pCaptureBuffer;
+    SkipOverrun();
     std::uint32_t nCapture = 0, nRead = 0;
     if (Failed(ring.GetCurrentPosition(nCapture, nRead)))
         return false;
@@ -317,11 +338,13 @@ bool CCaptureThread::ReadCaptureData()
     if (bWrite && !WriteRecording(range.m_pFirst, range.m_nFirstBytes))
         bOk = false;
     m_nNextReadOffset = (m_nNextReadOffset + range.m_nFirstBytes) % m_nBufferSize;
+    m_nReadTotal += range.m_nFirstBytes;
     if (range.m_pSecond && range.m_nSecondBytes > 0) {
         AppendSamples(m_params.aBlock, range.m_pSecond, range.m_nSecondBytes, b8Bit);
         if (bOk && bWrite && m_params.pRecordFile && !WriteRecording(range.m_pSecond, range.m_nSecondBytes))
             bOk = false;
         m_nNextReadOffset = (m_nNextReadOffset + range.m_nSecondBytes) % m_nBufferSize;
+        m_nReadTotal += range.m_nSecondBytes;
     }
     return Succeeded(ring.Unlock(range)) && bOk;
 }

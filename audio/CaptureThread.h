@@ -59,6 +59,8 @@ struct CaptureStatistics {
     std::atomic<std::uint64_t> nBlocksSkipped{0};     // blocks recorded but not analysed: the GUI thread was busy
     std::atomic<std::uint64_t> nSamplesInBlocks{0};   // samples of all blocks read from the ring
     std::atomic<std::uint64_t> nBytesRecorded{0};     // bytes written to the recording file
+    std::atomic<std::uint64_t> nOverruns{0};          // times the input went round the ring past the thread
+    std::atomic<std::uint64_t> nBytesLost{0};         // bytes overwritten before the thread read them (lost sound)
     std::atomic<std::uint64_t> nFlushes{0};           // header updates of the recording file
     std::atomic<std::uint64_t> nHandOverMicros{0};    // sum over taken blocks: notification to block taken, us
     std::atomic<std::uint64_t> nHandOverMicrosMax{0}; // the longest of them, us
@@ -112,6 +114,10 @@ public:
 private:
     void CaptureThread();
     bool ReadCaptureData();
+    // When the input went round the ring past the read offset (the thread was
+    // held up longer than the ring holds), moves the offset on to the oldest
+    // stretch still intact and counts what was overwritten as lost.
+    void SkipOverrun();
     bool WriteRecording(const std::uint8_t* pData, std::uint32_t nBytes);
     void PostMessage(const QString& strText);
     // Closes the recording file after a refused write (what was last made
@@ -134,6 +140,7 @@ private:
     std::uint32_t m_nNotifySize = 0;       // bytes per notification (S)
     std::uint32_t m_nBufferSize = 0;       // bytes of the ring (16 x S)
     std::uint32_t m_nNextReadOffset = 0;   // bytes; where the next block starts in the ring
+    std::uint64_t m_nReadTotal = 0;        // bytes read (or given up as lost) since the ring started
     std::uint64_t m_nBytesSinceFlush = 0;  // bytes written since the last header update
     std::int64_t m_nLastFlushMs = 0;       // steady clock of the last header update
     CaptureStatistics m_stats;

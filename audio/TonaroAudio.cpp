@@ -11,6 +11,9 @@
 #include "UiServices.h"
 
 #include <QFileInfo>
+#include <QLocale>
+#include <QtGlobal>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -18,6 +21,16 @@ CTonaroAudio::CTonaroAudio(CTonaroDoc& doc, SoundSystem& system, CSoundDialogs& 
     : m_doc(doc), m_dialogs(dialogs), m_interfaces(system), m_timer(doc)
 {
     m_timer.SetDeviceLostHandler([this] { OnPlaybackDeviceLost(); });
+    m_inputGrace.setSingleShot(true);
+    m_inputGrace.setInterval(kInputGraceMs);
+    QObject::connect(&m_inputGrace, &QTimer::timeout, &m_receiver, [this] { ReleaseInput(); });
+}
+
+void CTonaroAudio::ReleaseInput()
+{
+    m_inputGrace.stop();
+    if (!g_bListening && !m_capture.IsRunning() && m_interfaces.m_pDirectSoundCapture)
+        m_interfaces.m_pDirectSoundCapture->Unprepare();
 }
 
 CTonaroAudio::~CTonaroAudio()
@@ -28,15 +41,15 @@ CTonaroAudio::~CTonaroAudio()
 
 int CTonaroAudio::InitDirectSoundInterfaces(bool bQuiet)
 {
-    const int nResult = m_interfaces.InitDirectSoundInterfaces(bQuiet);
-    if (nResult == 0)
-        PrepareInput();
-    return nResult;
+    // The input is not opened here: the desktop would show the microphone in
+    // use for as long as the program runs, and other programs might not get it.
+    return m_interfaces.InitDirectSoundInterfaces(bQuiet);
 }
 
 void CTonaroAudio::PrepareInput()
 {
-    if (!m_interfaces.m_pDirectSoundCapture)
+    // The input stays ready only in the grace period after listening.
+    if (!m_interfaces.m_pDirectSoundCapture || !m_inputGrace.isActive())
         return;
     WaveFormat format;
     if (m_doc.m_pCaptureFormat && m_doc.m_pCaptureFormat->channels <= 5)
@@ -330,15 +343,17 @@ void CTonaroAudio::StartListening()
     StartRecording();
     m_doc.WriteWaveParametersInVariables(*m_doc.m_pCaptureFormat);
     g_bListening = true;
+    m_inputGrace.stop();
     StartCaptureThread();
     m_doc.UpdateStatus();
 }
 
 void CTonaroAudio::StartCaptureThread()
 {
-    if (m_nSkippedShown != 0 && m_fnStatusNote)
+    if ((m_nSkippedShown != 0 || m_nLostShown != 0) && m_fnStatusNote)
         m_fnStatusNote(QString());
     m_nSkippedShown = 0;
+    m_nLostShown = 0;
     m_capture.SetRecordingFailedHandler([this](const QString& strMessage) {
         g_bRecording = false;
         m_doc.UpdateStatus();
@@ -365,14 +380,35 @@ QString CTonaroAudio::SkippedBlocksText(std::uint64_t nSkipped)
                                .arg(nSkipped);
 }
 
+QString CTonaroAudio::LostSoundText(double dSeconds)
+{
+    if (!(dSeconds > 0.0))
+        return {};
+    return QStringLiteral("Ton verloren: %1 s (das Programm kam nicht rechtzeitig zum Lesen des Eingangs)")
+        .arg(QLocale(QLocale::German).toString(dSeconds, 'f', 2));
+}
+
+double CTonaroAudio::LostSeconds() const
+{
+    const std::uint64_t nLost = m_capture.Statistics().nBytesLost.load();
+    const std::uint32_t nPerSecond = m_doc.m_pCaptureFormat ? m_doc.m_pCaptureFormat->avgBytesPerSec : 0;
+    return nPerSecond > 0 ? static_cast<double>(nLost) / nPerSecond : 0.0;
+}
+
 void CTonaroAudio::ReportSkippedBlocks()
 {
     const std::uint64_t nSkipped = m_capture.Statistics().nBlocksSkipped.load();
-    if (nSkipped == m_nSkippedShown)
+    const std::uint64_t nLost = m_capture.Statistics().nBytesLost.load();
+    if (nSkipped == m_nSkippedShown && nLost == m_nLostShown)
         return;
     m_nSkippedShown = nSkipped;
+    m_nLostShown = nLost;
+    QStringList aTexts;
+    for (const QString& strText : {LostSoundText(LostSeconds()), SkippedBlocksText(nSkipped)})
+        if (!strText.isEmpty())
+            aTexts << strText;
     if (m_fnStatusNote)
-        m_fnStatusNote(SkippedBlocksText(nSkipped));
+        m_fnStatusNote(aTexts.join(QStringLiteral("; ")));
 }
 
 void CTonaroAudio::StopListening()
@@ -382,7 +418,24 @@ void CTonaroAudio::StopListening()
     StopRecording();
     g_bListening = false;
     m_capture.Stop();
+    // A listen command again soon finds the input still open; later it is let go.
+    m_inputGrace.start();
     ReportSkippedBlocks();
+    const CaptureStatistics& stats = m_capture.Statistics();
+    qInfo("Abhören beendet: %llu Blöcke analysiert, %llu übersprungen, %.3f s Ton verloren",
+          static_cast<unsigned long long>(stats.nBlocksHandedOver.load()),
+          static_cast<unsigned long long>(stats.nBlocksSkipped.load()), LostSeconds());
+    // Sound the input delivered but the program could not read in time is
+    // missing from the recording: the user hears of it, not only the status bar.
+    if (const double dLost = LostSeconds(); dLost > 0.0) {
+        const std::uint64_t nGaps = m_capture.Statistics().nOverruns.load();
+        const QString strWhere = nGaps == 1 ? QStringLiteral("an einer Stelle")
+                                            : QStringLiteral("an %1 Stellen").arg(nGaps);
+        Ui().Message(QStringLiteral("Beim Abhören ist Ton verloren gegangen: %1 s %2. Das Programm kam nicht "
+                                    "rechtzeitig dazu, den Eingang zu lesen (der Rechner war zu stark ausgelastet). "
+                                    "Der Aufnahme fehlen diese Stellen.")
+                         .arg(QLocale(QLocale::German).toString(dLost, 'f', 2), strWhere));
+    }
     // The recording is marked unsaved by the capture thread, whatever the
     // load below does (cancelled with Esc, too large, refused).
     m_doc.ReadWave(RecordingPath());
@@ -398,7 +451,24 @@ void CTonaroAudio::EndListening()
     g_bRecording = false;
     g_bListening = false;
     m_capture.Stop();
+    // A listen command again soon finds the input still open; later it is let go.
+    m_inputGrace.start();
     ReportSkippedBlocks();
+    const CaptureStatistics& stats = m_capture.Statistics();
+    qInfo("Abhören beendet: %llu Blöcke analysiert, %llu übersprungen, %.3f s Ton verloren",
+          static_cast<unsigned long long>(stats.nBlocksHandedOver.load()),
+          static_cast<unsigned long long>(stats.nBlocksSkipped.load()), LostSeconds());
+    // Sound the input delivered but the program could not read in time is
+    // missing from the recording: the user hears of it, not only the status bar.
+    if (const double dLost = LostSeconds(); dLost > 0.0) {
+        const std::uint64_t nGaps = m_capture.Statistics().nOverruns.load();
+        const QString strWhere = nGaps == 1 ? QStringLiteral("an einer Stelle")
+                                            : QStringLiteral("an %1 Stellen").arg(nGaps);
+        Ui().Message(QStringLiteral("Beim Abhören ist Ton verloren gegangen: %1 s %2. Das Programm kam nicht "
+                                    "rechtzeitig dazu, den Eingang zu lesen (der Rechner war zu stark ausgelastet). "
+                                    "Der Aufnahme fehlen diese Stellen.")
+                         .arg(QLocale(QLocale::German).toString(dLost, 'f', 2), strWhere));
+    }
 }
 
 int CTonaroAudio::OnWaveFormat()

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ class CTonaroDoc;
 class CTonaroAudio : public CAudioControl, public CPlaySoundMaker {
 public:
     static constexpr int kMaxDeviceIds = 20;   // device identifiers kept for the whole run
+    // How long the input stays open after listening stops, ms.
+    static constexpr int kInputGraceMs = 10000;
 
     // Nothing is owned; all three outlive this object.  Call InitDirectSoundInterfaces next.
     CTonaroAudio(CTonaroDoc& doc, SoundSystem& system, CSoundDialogs& dialogs);
@@ -36,13 +39,18 @@ public:
     // The note on live blocks the analysis skipped while the windows were busy
     // ("" when none were skipped).
     static QString SkippedBlocksText(std::uint64_t nSkipped);
+    // The note on sound lost because the input went round the capture ring
+    // before it was read ("" when none was lost).
+    static QString LostSoundText(double dSeconds);
+    // Seconds of input lost so far in this (or the last) listening run.
+    double LostSeconds() const;
     // The messages when the input or the output fails or goes away mid-stream.
     static QString CaptureLostText(const QString& strDevice);
     static QString PlaybackLostText(const QString& strDevice);
 
     CSoundInterfaces& Interfaces() { return m_interfaces; }
-    // Opens the devices and gets the input ready in the capture format (CD
-    // quality before one was chosen), so that listening starts at once.
+    // Opens the devices.  The input itself is opened only while listening
+    // (and kept for kInputGraceMs after it, so listening again starts at once).
     int InitDirectSoundInterfaces(bool bQuiet = false);
 
     // Commands
@@ -88,8 +96,10 @@ private:
     // saves it when the user wants.  False: do not listen.
     bool MayOverwriteRecording();
     void StartCaptureThread();
-    // Gets the input ready in the capture format in use (see InitDirectSoundInterfaces).
+    // In the grace period after listening: keeps the input ready in the capture format in use.
     void PrepareInput();
+    // Closes the input unless a capture runs (end of the grace period after listening).
+    void ReleaseInput();
     // Shows the skipped-block count of the capture run when it changed.
     void ReportSkippedBlocks();
     std::uint32_t LeftMarkerBytes(bool bLowerToEven) const;
@@ -111,9 +121,11 @@ private:
     CSoundInterfaces m_interfaces;
     CPlayPositionTimer m_timer;
     CCaptureThread m_capture;
+    QTimer m_inputGrace;                      // runs from the end of listening until the input is let go
     QObject m_receiver;                       // context of the capture hand-over on this thread
     std::function<bool()> m_fnSchool;
     std::function<void(const QString&)> m_fnStatusNote;
+    std::uint64_t m_nLostShown = 0;           // lost bytes the status note shows
     std::uint64_t m_nSkippedShown = 0;        // skipped-block count the status note shows
     std::vector<std::string> m_aDeviceIds;    // identifiers of devices listed so far
     // How the loaded sound's playback object was made (a file, or the shared

@@ -35,7 +35,11 @@ endfunction()
 # sound device: ctest never runs two of their cases at the same time, since
 # one test's tone would be heard in the other's recording.
 function(tonaro_tests name)
-  cmake_parse_arguments(ARG "QT;SOUND" "LABEL;TIMEOUT" "DEPENDS" ${ARGN})
+  # SOUND: the tests use the real sound devices; HEAVY: some tests load the
+  # machine for long (sox over gigabytes).  Both take one lock, so a
+  # real-device test never runs beside a heavy one and the sound it loses is
+  # its own.
+  cmake_parse_arguments(ARG "QT;SOUND;HEAVY" "LABEL;TIMEOUT" "DEPENDS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -54,7 +58,7 @@ function(tonaro_tests name)
   # Listed when ctest runs (under Xvfb in CI), not at link time, since the
   # Qt test programs need a display to start.
   set(lock)
-  if(ARG_SOUND)
+  if(ARG_SOUND OR ARG_HEAVY)
     set(lock RESOURCE_LOCK sound_device)
   endif()
   gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ${lock}

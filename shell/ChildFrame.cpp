@@ -10,6 +10,8 @@
 #include <QIcon>
 #include <QScrollArea>
 
+#include <algorithm>
+
 CChildFrame::CChildFrame(CMainFrame* pMainFrame, int nPlacement, int nDialogBar, const QString& strTitle)
     : m_pMainFrame(pMainFrame), m_nPlacement(nPlacement)
 {
@@ -21,18 +23,20 @@ CChildFrame::CChildFrame(CMainFrame* pMainFrame, int nPlacement, int nDialogBar,
     m_pLayout->setContentsMargins(0, 0, 0, 0);
     m_pLayout->setSpacing(0);
     if (nDialogBar && (m_pDialogBar = CreateDialogBar(nDialogBar, content))) {
-        auto* border = new QFrame(content);
-        border->setFrameShape(QFrame::VLine);
-        border->setFrameShadow(QFrame::Sunken);
-        m_pLayout->addWidget(border);
+        m_pBorder = new QFrame(content);
+        m_pBorder->setFrameShape(QFrame::VLine);
+        m_pBorder->setFrameShadow(QFrame::Sunken);
+        m_pLayout->addWidget(m_pBorder);
         // A bar taller than the frame scrolls instead of squeezing its controls.
-        auto* scroll = new QScrollArea(content);
-        scroll->setWidget(m_pDialogBar);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setFixedWidth(m_pDialogBar->sizeHint().width() + 18);
-        m_pLayout->addWidget(scroll);
+        m_pBarScroll = new QScrollArea(content);
+        m_pBarScroll->setWidget(m_pDialogBar);
+        m_pBarScroll->setWidgetResizable(true);
+        m_pBarScroll->setFrameShape(QFrame::NoFrame);
+        m_pBarScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // Narrow until the frame has its size (FitDialogBar), so that the
+        // bar never makes the frame wider than its placement.
+        m_pBarScroll->setFixedWidth(std::min(m_pDialogBar->sizeHint().width() + 18, kMinBarWidth));
+        m_pLayout->addWidget(m_pBarScroll);
     }
     setWidget(content);
 }
@@ -40,6 +44,24 @@ CChildFrame::CChildFrame(CMainFrame* pMainFrame, int nPlacement, int nDialogBar,
 CChildFrame::~CChildFrame()
 {
     StorePlacement();
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event)
+{
+    FitDialogBar();
+    QMdiSubWindow::resizeEvent(event);
+}
+
+void CChildFrame::FitDialogBar()
+{
+    if (!m_pBarScroll || !widget())
+        return;
+    const int nWanted = m_pDialogBar->sizeHint().width() + 18;
+    // The frame's border and title take what contentsRect leaves out.
+    const int nFree = contentsRect().width() - kMinViewWidth - (m_pBorder ? m_pBorder->sizeHint().width() : 0);
+    const int nWidth = std::clamp(nFree, std::min(nWanted, kMinBarWidth), nWanted);
+    if (m_pBarScroll->width() != nWidth)
+        m_pBarScroll->setFixedWidth(nWidth);
 }
 
 void CChildFrame::SetView(QWidget* pView)

@@ -30,10 +30,19 @@ public:
     // True while the frame stands where its stored placement put it.
     bool StandsAsPlaced() const;
 
+    // Least width left to the view beside the dialog bar, pixels: a narrower
+    // frame squeezes the bar (which then scrolls sideways), not the view.
+    static constexpr int kMinViewWidth = 200;
+    // Least width of a squeezed dialog bar, pixels.
+    static constexpr int kMinBarWidth = 100;
+
 protected:
     QPointer<CMainFrame> m_pMainFrame;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Bar width for the frame's present width (see kMinViewWidth).
+    void FitDialogBar();
     int ShowState() const;         // kShowNormal, kShowMinimised or kShowMaximised
     QRect NormalRect() const;      // geometry, or the normal geometry when minimised or maximised
 
@@ -42,5 +51,7 @@ private:
     int m_nPlacedShow = 0;         // and its show state; 0: not placed from the profile
     QWidget* m_pView = nullptr;
     QWidget* m_pDialogBar = nullptr;
+    class QScrollArea* m_pBarScroll = nullptr;   // holds the dialog bar
+    class QFrame* m_pBorder = nullptr;           // the line between view and bar
     class QHBoxLayout* m_pLayout = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "ChildFrame.h"
+#include "LiveRepaintPacer.h"
 #include "OpenableFiles.h"
 #include "CommandTable.h"
 #include "Converter.h"
@@ -46,6 +47,7 @@ CMainFrame::CMainFrame(CTonaroApp& app) : m_app(app), m_pMdi(new QMdiArea(this))
     setAcceptDrops(true);
     m_pMdi->viewport()->installEventFilter(this);
     qApp->installEventFilter(new CTextEntryKeys(this));
+    new CLiveRepaintPacer(this);
     BuildActions();
     BuildToolBars();
     BuildStatusBar();

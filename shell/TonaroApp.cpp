@@ -139,6 +139,12 @@ void CTonaroApp::CreateSound()
 
 void CTonaroApp::OnIdle()
 {
+    // The timer also fires inside the event loops of a long computation (the
+    // sonogram or the landscape of a new selection): that is no idle time.
+    // Clearing the selection flag there would hide the new selection from the
+    // windows whose turn comes after the computing one.
+    if (g_bComputing)
+        return;
     g_bAbort = false;
     if (m_pDoc && m_pDoc->m_bClose3DRequest)
         CloseBoth3D();

@@ -116,6 +116,12 @@ HResult PortAudioCaptureBuffer::GetCurrentPosition(std::uint32_t& nCaptureBytes,
     return S_OK;
 }
 
+HResult PortAudioCaptureBuffer::GetCapturedBytes(std::uint64_t& nBytes)
+{
+    nBytes = m_ring.WrittenTotal();
+    return S_OK;
+}
+
 HResult PortAudioCaptureBuffer::Lock(std::uint32_t nOffset, std::uint32_t nBytes, SoundLockedRange& range)
 {
     return m_ring.Lock(nOffset, nBytes, range);

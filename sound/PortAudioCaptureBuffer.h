@@ -33,6 +33,7 @@ public:
     HResult Stop() override;
     HResult GetStatus(bool& bCapturing) override;
     HResult GetCurrentPosition(std::uint32_t& nCaptureBytes, std::uint32_t& nReadBytes) override;
+    HResult GetCapturedBytes(std::uint64_t& nBytes) override;
     HResult Lock(std::uint32_t nOffset, std::uint32_t nBytes, SoundLockedRange& range) override;
     HResult Unlock(const SoundLockedRange& range) override;
     std::uint32_t Size() const override;

@@ -216,6 +216,12 @@ public:
         return S_OK;
     }
 
+    HResult GetCapturedBytes(std::uint64_t& nBytes) override
+    {
+        nBytes = m_ring.WrittenTotal();
+        return S_OK;
+    }
+
     HResult Lock(std::uint32_t nOffset, std::uint32_t nBytes, SoundLockedRange& range) override
     {
         {

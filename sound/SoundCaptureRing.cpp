@@ -85,6 +85,7 @@ void SoundCaptureRing::Write(const std::uint8_t* pData, std::uint32_t nBytes)
         if (atEnd)
             to = 0;
         m_nWritePos.store(to, std::memory_order_release);
+        m_nWrittenTotal.fetch_add(chunk, std::memory_order_acq_rel);
         if (atEnd && !m_bLooping.load(std::memory_order_relaxed))
             m_bCapturing.store(false, std::memory_order_release);
         SignalPassed(from, from + chunk);

@@ -36,6 +36,10 @@ public:
     void Lose();
     bool IsLost() const { return m_bLost.load(std::memory_order_acquire); }
     void GetPositions(std::uint32_t& nCaptureBytes, std::uint32_t& nReadBytes) const;
+    // Bytes written since the ring was made, never wrapping: a reader that
+    // counts what it read sees from the difference whether the writer went
+    // round the ring past it.
+    std::uint64_t WrittenTotal() const { return m_nWrittenTotal.load(std::memory_order_acquire); }
     HResult Lock(std::uint32_t nOffset, std::uint32_t nBytes, SoundLockedRange& range);
     HResult Unlock(const SoundLockedRange& range) const;
 
@@ -56,6 +60,7 @@ private:
     std::shared_ptr<SoundEvent> m_pNotifyEvent;
     NotificationObserver m_observer;
     std::atomic<std::uint32_t> m_nWritePos{0};     // bytes, 0 .. size - 1, whole frames
+    std::atomic<std::uint64_t> m_nWrittenTotal{0}; // bytes written since the start
     std::atomic<bool> m_bCapturing{false};
     std::atomic<bool> m_bLooping{true};
     std::atomic<bool> m_bLost{false};

@@ -143,6 +143,14 @@ public:
     virtual HResult GetCurrentPosition(std::uint32_t& nCaptureBytes, std::uint32_t& nReadBytes) = 0;
     virtual HResult Lock(std::uint32_t nOffset, std::uint32_t nBytes, SoundLockedRange& range) = 0;
     virtual HResult Unlock(const SoundLockedRange& range) = 0;
+    // Bytes captured since the buffer was made (not wrapping at the ring's
+    // end), so a reader that fell a whole ring behind can tell how much was
+    // overwritten.  E_NOTIMPL where the back-end does not count.
+    virtual HResult GetCapturedBytes(std::uint64_t& nBytes)
+    {
+        nBytes = 0;
+        return E_NOTIMPL;
+    }
 
     virtual std::uint32_t Size() const = 0;        // bytes
     virtual SoundFormat Format() const = 0;

@@ -84,32 +84,76 @@ void CFFTPlot::BuildPlotPoints(const std::vector<double>& S, long long nFft, con
     m_nSkipped = 0;
     const long long n = static_cast<long long>(S.size());
     const double fmin = map.LowerFrequency();
-    int nColumn = std::numeric_limits<int>::min();   // x of the column being filled
-    int nRunningMin = std::numeric_limits<int>::max(); // highest (smallest y) further entry of that column
-    for (long long k = 1; k <= n - 2; ++k) {
-        const int f = CFFTMapping::EntryHz(k, map.SampleRate(), nFft);
-        if (f <= fmin) {
-            ++m_nSkipped;
-            continue;
+    const int nRate = map.SampleRate();
+    auto hz = [&](long long k) { return CFFTMapping::EntryHz(k, nRate, nFft); };
+    const long long kLast = n - 2;
+    // Entries at or below fmin come first (the frequency grows with k): counted, not drawn.
+    long long k = 1;
+    {
+        long long lo = 1, hi = kLast + 1;
+        while (lo < hi) {
+            const long long mid = lo + (hi - lo) / 2;
+            if (hz(mid) <= fmin)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
+        m_nSkipped = static_cast<int>(std::max(lo - 1, 0LL));
+        k = lo;
+    }
+    // Every pixel column takes a run of neighbouring entries; the column's x and
+    // its run's end are found by searching, and the level is mapped once per run
+    // (y falls as the value grows, so the run's largest value gives its highest
+    // point).  A spectrum of a million entries costs a few thousand mappings.
+    auto inColumn = [&](long long j, int x) {
+        const int f = hz(j);
+        return !(map.Ratio(f) > 1.0) && map.X(f) == x;
+    };
+    auto highest = [&](long long from, long long to) {   // smallest y of entries from .. to - 1
+        double dMax = -std::numeric_limits<double>::infinity();
+        bool bNumber = false, bNaN = false;
+        for (long long j = from; j < to; ++j) {
+            const double v = S[static_cast<std::size_t>(j)];
+            if (std::isnan(v)) {
+                bNaN = true;
+            } else {
+                dMax = std::max(dMax, v);
+                bNumber = true;
+            }
+        }
+        const int yNaN = bNaN ? map.Y(std::numeric_limits<double>::quiet_NaN()) : std::numeric_limits<int>::max();
+        return bNumber ? std::min(map.Y(dMax), yNaN) : yNaN;
+    };
+    int nRunningMin = std::numeric_limits<int>::max();   // what the further entries of the last column reached
+    while (k <= kLast) {
+        const int f = hz(k);
         if (map.Ratio(f) > 1.0)
-            continue;
+            break;   // above fmax, and so is every later entry
         const int x = map.X(f);
-        int y = map.Y(S[static_cast<std::size_t>(k)]);
-        if (!m_aPlot.empty() && x == nColumn) {
-            nRunningMin = std::min(nRunningMin, y);
-            continue;
+        // End of the run: gallop, then halve.
+        long long good = k, step = 1;
+        while (good + step <= kLast && inColumn(good + step, x)) {
+            good += step;
+            step *= 2;
         }
-        // A new column: the first entry makes its point at once; what the
-        // further entries of the previous column reached is carried into it.
-        y = std::min(y, nRunningMin);
-        nRunningMin = std::numeric_limits<int>::max();
-        nColumn = x;
+        long long bad = std::min(good + step, kLast + 1);
+        while (bad - good > 1) {
+            const long long mid = good + (bad - good) / 2;
+            if (inColumn(mid, x))
+                good = mid;
+            else
+                bad = mid;
+        }
+        // The first entry makes the column's point at once; what the further
+        // entries of the previous column reached is carried into it.
+        const int y = std::min(map.Y(S[static_cast<std::size_t>(k)]), nRunningMin);
+        nRunningMin = good > k ? highest(k + 1, good + 1) : std::numeric_limits<int>::max();
         CanvasPoint pt{x, y};
         const std::size_t pos = m_aPlot.size();
         if (m_settings.m_bIsSumme && pos < m_aHeld.size() && m_aHeld[pos].y <= y)
             pt = m_aHeld[pos];
         m_aPlot.push_back(pt);
+        k = good + 1;
     }
 }
 

@@ -10,7 +10,11 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
 #include <QPainter>
+#include <QScreen>
 #include <QSurfaceFormat>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,6 +37,9 @@ D3DHost::D3DHost(QWidget* pParent) : QOpenGLWidget(pParent)
     setMouseTracking(true);   // a move without buttons matters too (it stops a pending rebuild)
     setMinimumSize(60, 60);
     m_statsTimer.start();
+    m_pFrameTimer = new QTimer(this);
+    m_pFrameTimer->setSingleShot(true);
+    connect(m_pFrameTimer, &QTimer::timeout, this, [this] { RenderFrame(); });
 }
 
 D3DHost::~D3DHost()
@@ -236,6 +243,8 @@ void D3DHost::paintGL()
                                               m_pBackBuffer.get(), QRect(0, 0, m_nBufferWidth, m_nBufferHeight),
                                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
     ++m_nFrames;
+    ++m_nFramesDrawn;
+    m_sinceFrame.start();
     const qint64 ms = m_statsTimer.elapsed();
     if (ms > 1000) {
         m_dFps = 1000.0 * m_nFrames / static_cast<double>(ms);
@@ -316,6 +325,20 @@ void D3DHost::RenderFrame()
         m_bSingleStep = false;
     }
     update();
+}
+
+void D3DHost::RequestFrame()
+{
+    if (!m_bReady || m_pFrameTimer->isActive())
+        return;
+    const QScreen* pScreen = screen();
+    const double dHz = std::clamp(pScreen ? pScreen->refreshRate() : 60.0, 24.0, 240.0);
+    const auto nPeriodMs = static_cast<qint64>(std::ceil(1000.0 / dHz));
+    const qint64 nSince = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : nPeriodMs;
+    if (nSince >= nPeriodMs)
+        RenderFrame();
+    else
+        m_pFrameTimer->start(static_cast<int>(nPeriodMs - nSince));
 }
 
 void D3DHost::PressKey(int nVirtualKey)

@@ -19,6 +19,7 @@
 #include <QOpenGLWidget>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -56,6 +57,12 @@ public:
     // Draws one frame when the host is ready (runs the scene update first while
     // frames move or for a single step).
     void RenderFrame();
+    // A frame for new data, at most one per display period: at once when the
+    // last frame is older than that, else when the period is over (requests
+    // in between make that one frame).
+    void RequestFrame();
+    // Frames drawn since the window was made.
+    int FramesDrawn() const { return m_nFramesDrawn; }
     // Simulated key press: the key held for one update and one frame.
     void PressKey(int nVirtualKey);
     // Graphics settings dialog, then the drawing surface made anew.
@@ -162,6 +169,9 @@ private:
     int m_nDeviceResets = 0;
     QPoint m_ptLastMouse;
     QElapsedTimer m_statsTimer;
+    QElapsedTimer m_sinceFrame;        // since the last frame was drawn
+    QTimer* m_pFrameTimer = nullptr;   // a requested frame waiting for the display period
+    int m_nFramesDrawn = 0;
     int m_nFrames = 0;
     double m_dFps = 0.0;
     QString m_strFrameStats;

@@ -92,7 +92,10 @@ void CFFT3DView::OnUpdate(int nHint)
         if (nHint == kHintPlayStarted)
             ResetView();
         m_bUpdate = true;
-        Render();
+        // Blocks may come faster than the display shows frames: one frame per
+        // display period takes the newest spectrum.
+        if (IsReady())
+            RequestFrame();
     } else if (g_bSelectionChanged && nHint != 2) {
         m_bUpdate = true;
         ResetView();

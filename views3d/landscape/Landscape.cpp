@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -103,7 +104,10 @@ CLandscape::RowResult CLandscape::AddSpectrumRow(const std::vector<double>& M, i
             v.fPointSize = 0.5f;
             v.colour = ColourOfColumn(c, P);
         }
-        ComputeNormals();
+        // Moving every row back keeps the normals of the rows in between; only
+        // the new row, the one behind it and the new last row change.
+        ComputeNormals(0, 1);
+        ComputeNormals(R - 1, R - 1);
         ++m_nVertexVersion;
         ++m_nRowCount;
         if (m_nRowCount >= R)
@@ -155,25 +159,49 @@ bool CLandscape::CreateLandscapeMesh(const std::vector<RowPoint>& row)
 
 void CLandscape::ComputeNormals()
 {
-    std::vector<glm::vec3> sum(m_aVertices.size(), glm::vec3(0.0f));
+    ComputeNormals(0, m_nRows - 1);
+}
+
+void CLandscape::ComputeNormals(int nFirstRow, int nLastRow)
+{
+    const int P = m_nMeshRowPoints;
+    const int R = P > 0 ? static_cast<int>(m_aVertices.size()) / P : 0;
+    nFirstRow = std::max(nFirstRow, 0);
+    nLastRow = std::min(nLastRow, R - 1);
+    if (P < 2 || R < 2 || nFirstRow > nLastRow)
+        return;
+    // The faces of the grid rows that touch these rows, in the order of the index list.
+    const int nFirstQuadRow = std::max(nFirstRow - 1, 0);
+    const int nLastQuadRow = std::min(nLastRow, R - 2);
+    const std::size_t nBase = static_cast<std::size_t>(nFirstRow) * static_cast<std::size_t>(P);
+    std::vector<glm::vec3> sum(static_cast<std::size_t>(nLastRow - nFirstRow + 1) * static_cast<std::size_t>(P),
+                               glm::vec3(0.0f));
     auto pos = [this](std::uint32_t i) {
         const LandscapeVertex& v = m_aVertices[i];
         return glm::vec3(v.x, v.y, v.z);
     };
-    for (size_t f = 0; f + 2 < m_aIndices.size(); f += 3) {
+    auto add = [&](std::uint32_t i, const glm::vec3& n) {
+        if (i >= nBase && i - nBase < sum.size())
+            sum[i - nBase] += n;
+    };
+    const std::size_t nFacesPerRow = 6 * static_cast<std::size_t>(P - 1);
+    const std::size_t nFrom = static_cast<std::size_t>(nFirstQuadRow) * nFacesPerRow;
+    const std::size_t nTo = std::min(m_aIndices.size(), static_cast<std::size_t>(nLastQuadRow + 1) * nFacesPerRow);
+    for (std::size_t f = nFrom; f + 2 < nTo; f += 3) {
         const std::uint32_t i0 = m_aIndices[f], i1 = m_aIndices[f + 1], i2 = m_aIndices[f + 2];
         const glm::vec3 p0 = pos(i0);
         // Face normal of the winding (v1 - v0) x (v2 - v0), weighted by the face's area.
         const glm::vec3 n = glm::cross(pos(i1) - p0, pos(i2) - p0);
-        sum[i0] += n;
-        sum[i1] += n;
-        sum[i2] += n;
+        add(i0, n);
+        add(i1, n);
+        add(i2, n);
     }
-    for (size_t v = 0; v < m_aVertices.size(); ++v) {
-        const float len = glm::length(sum[v]);
-        const glm::vec3 n = len > 0.0f ? sum[v] / len : glm::vec3(0.0f, 0.0f, -1.0f);
-        m_aVertices[v].nx = n.x;
-        m_aVertices[v].ny = n.y;
-        m_aVertices[v].nz = n.z;
+    for (std::size_t k = 0; k < sum.size(); ++k) {
+        const float len = glm::length(sum[k]);
+        const glm::vec3 n = len > 0.0f ? sum[k] / len : glm::vec3(0.0f, 0.0f, -1.0f);
+        LandscapeVertex& v = m_aVertices[nBase + k];
+        v.nx = n.x;
+        v.ny = n.y;
+        v.nz = n.z;
     }
 }

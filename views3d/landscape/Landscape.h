@@ -78,6 +78,8 @@ private:
     bool CreateLandscapeMesh(const std::vector<RowPoint>& row);
     D3DColour ColourOfColumn(int c, int nPoints) const;
     void ComputeNormals();
+    // Normals of the vertices of grid rows nFirstRow .. nLastRow from the faces around them.
+    void ComputeNormals(int nFirstRow, int nLastRow);
 
     const CFFT3DSettings& m_settings;
     D3DColour m_d3dclrData = 0xFFFF0000u;

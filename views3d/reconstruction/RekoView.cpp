@@ -69,7 +69,11 @@ void CRekoView::OnUpdate(int nHint)
 {
     if (nHint == kHintRefresh || g_bListening || g_bPlaying || g_bSelectionChanged) {
         m_bUpdate = true;
-        Render();
+        // Live blocks come faster than the display shows frames: at most one per display period.
+        if ((g_bListening || g_bPlaying) && IsReady())
+            RequestFrame();
+        else
+            Render();
     }
 }
 

@@ -125,6 +125,50 @@ TEST_F(FFTPlotTest, FurtherEntriesOfAColumnCarryTheirHighestLevelIntoTheNextColu
     EXPECT_LE((it + 1)->y, map.Y(20000.0));
 }
 
+TEST_F(FFTPlotTest, LongSpectraMakeThePointsOfAnEntryByEntryWalk)
+{
+    // Reference: every entry mapped on its own, the first entry of a column
+    // making its point and the further ones carried into the next column.
+    auto walk = [&](const CFFTMapping& map, long long nFft) {
+        std::vector<CanvasPoint> points;
+        const std::vector<double>& S = m_doc.m_aSpectrum;
+        int column = 0, carried = 1 << 30;
+        for (long long k = 1; k + 2 <= static_cast<long long>(S.size()); ++k) {
+            const int f = static_cast<int>(k * 44100 / nFft);
+            if (f <= map.LowerFrequency() || map.Ratio(f) > 1.0)
+                continue;
+            const int x = map.X(f);
+            const int y = map.Y(S[static_cast<std::size_t>(k)]);
+            if (!points.empty() && x == column) {
+                carried = std::min(carried, y);
+                continue;
+            }
+            points.push_back({x, std::min(y, carried)});
+            carried = 1 << 30;
+            column = x;
+        }
+        return points;
+    };
+    struct Case { int nFft; bool bFreqLinear; bool bAmpLinear; int fmin; int topKHz; };
+    for (const Case c : {Case{1024, false, false, 20, 20}, Case{65536, false, false, 20, 20},
+                         Case{65536, true, true, 300, 5}, Case{262144, false, true, 1, 22},
+                         Case{262144, true, false, 999, 1}}) {
+        SCOPED_TRACE(c.nFft);
+        CFFTSettings& s = m_plot.Settings();
+        s.m_bIsFreqLinear = c.bFreqLinear;
+        s.m_bIsAmpLinear = c.bAmpLinear;
+        s.m_nBottomCutHz = c.fmin;
+        s.m_nTopCutkHz = c.topKHz;
+        Spectrum(c.nFft);
+        std::srand(static_cast<unsigned>(c.nFft));
+        for (double& v : m_doc.m_aSpectrum)
+            v = std::rand() % 3 == 0 ? 0.0 : std::exp(std::rand() % 1000 / 100.0);
+        m_doc.m_aSpectrum[m_doc.m_aSpectrum.size() / 3] = std::nan("");
+        Draw();
+        EXPECT_EQ(m_plot.PlotPoints(), walk(Map(), c.nFft));
+    }
+}
+
 TEST_F(FFTPlotTest, LevelLimitsPushEachOtherAndTheAxisKindSetsTheUpperLimit)
 {
     CFFTSettings& s = m_plot.Settings();

@@ -156,7 +156,7 @@ TEST_F(FFT3DViewTest, CameraKeysMoveThePictureTheirWay)
         }
         EXPECT_EQ(m_view->KeysDown()[HostKeys::VirtualKey(c.nQtKey, false)], 0);
     }
-    // "Reset" puts the camera back: the same picture as at the start after the next rows.
+    // "Zurücksetzen" puts the camera back: the same picture as at the start after the next rows.
     m_view->ResetView();
     EXPECT_FALSE(m_view->Landscape().Visible());
     const D3DMatrix start3 = D3D::LookAtLH({-4, 5, 3}, {0, -5, 0}, {0, 0, 1});
@@ -296,7 +296,7 @@ TEST_F(FFT3DViewTest, ColourDialogsChangeOnlyOnOk)
     EXPECT_EQ(m_view->Settings().m_clrBackBuffer, before.m_clrBackBuffer);
     EXPECT_TRUE(m_frame->Control<QRadioButton>(1040)->isChecked());
 
-    // "Hintergund" on OK: the clear colour and the inverse text colour.
+    // "Hintergrund" on OK: the clear colour and the inverse text colour.
     m_ui.QueueColour(MakeColour(0, 0, 200));
     m_frame->Control<QAbstractButton>(1043)->click();
     EXPECT_EQ(m_view->Settings().m_clrBackBuffer, 0xFF0000C8u);

@@ -143,6 +143,44 @@ TEST_F(LandscapeRowsTest, FirstRowMakesAFlatGridAndLaterRowsEnterAtTheFront)
     EXPECT_NEAR(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz, 1.0f, 1e-4f);
 }
 
+TEST_F(LandscapeRowsTest, NormalsAfterManyRowsAreThoseOfTheWholeGrid)
+{
+    // Rows of varying height until the oldest have dropped out; then every
+    // normal must be the area-weighted mean of the faces around its vertex,
+    // worked out here over the whole grid.
+    CLandscape l(m_settings);
+    Add(l, 0);
+    const int R = l.Rows();
+    for (int i = 0; i < R + 5; ++i) {
+        std::vector<double> spectrum = Flat(8192, 500.0);
+        for (std::size_t k = 0; k < spectrum.size(); ++k)
+            spectrum[k] = 3000.0 * (1.0 + std::sin(0.01 * static_cast<double>(k) * (i % 7 + 1)));
+        l.AddSpectrumRow(spectrum, 44100, 16);
+    }
+    const auto& v = l.Vertices();
+    const auto& idx = l.Indices();
+    std::vector<double> sum(3 * v.size(), 0.0);
+    for (std::size_t f = 0; f + 2 < idx.size(); f += 3) {
+        const LandscapeVertex &a = v[idx[f]], &b = v[idx[f + 1]], &c = v[idx[f + 2]];
+        const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+        const double wx = c.x - a.x, wy = c.y - a.y, wz = c.z - a.z;
+        const double n[3] = {uy * wz - uz * wy, uz * wx - ux * wz, ux * wy - uy * wx};
+        for (std::uint32_t i : {idx[f], idx[f + 1], idx[f + 2]})
+            for (int d = 0; d < 3; ++d)
+                sum[3 * i + d] += n[d];
+    }
+    int nWrong = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const double len = std::sqrt(sum[3 * i] * sum[3 * i] + sum[3 * i + 1] * sum[3 * i + 1] +
+                                     sum[3 * i + 2] * sum[3 * i + 2]);
+        if (len == 0.0)
+            continue;
+        nWrong += std::abs(v[i].nx - sum[3 * i] / len) > 1e-3 || std::abs(v[i].ny - sum[3 * i + 1] / len) > 1e-3 ||
+                  std::abs(v[i].nz - sum[3 * i + 2] / len) > 1e-3;
+    }
+    EXPECT_EQ(nWrong, 0);
+}
+
 TEST_F(LandscapeRowsTest, RowCountWrapsAndTheOldestRowDropsOut)
 {
     CLandscape l(m_settings);
