@@ -320,7 +320,7 @@ void CTonaroDoc::WriteWaveParametersInVariables(const WaveFormat& format)
     case 32: m_nBitsPerSample = 32; m_dFullScale = 2147483647.0; break;
     case 64: m_nBitsPerSample = 64; m_dFullScale = 1.0; break;   // float; brought to 16 bit on import
     default:
-        Ui().Message("Bitrate nicht lesbarCTonaroDoc.WriteWaveParametersInVariables");
+        Ui().Message(QStringLiteral("Die Bittiefe der Datei ist nicht lesbar."));
         break;
     }
 }

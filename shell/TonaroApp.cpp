@@ -80,8 +80,10 @@ bool CTonaroApp::InitInstance(const QString& strProfileWord, const QString& strS
     const QString sound = SystemCheck::SoundProblem();
     m_bSoundAvailable = sound.isEmpty();
     if (!m_bSoundAvailable)
-        Ui().MessageBox(sound + QStringLiteral("\nAbhören, Aufnehmen und Abspielen sind daher nicht möglich; "
-                                               "Musikdateien können trotzdem geladen und untersucht werden."),
+        Ui().MessageBox(sound + QStringLiteral("\n\nAbhören, Aufnehmen und Abspielen sind daher nicht möglich. Musikdateien "
+                                               "und Zeitreihen können trotzdem geladen und untersucht werden.\n\n"
+                                               "Bitte prüfen Sie: Läuft PulseAudio oder PipeWire? Gehört Ihr "
+                                               "Benutzer zur Gruppe „audio“? Ist ein Soundgerät angeschlossen?"),
                         kProgramCaption, MsgIcon::Warning, MsgButtons::Ok);
     const QString gl = SystemCheck::OpenGLProblem();
     if (!gl.isEmpty())

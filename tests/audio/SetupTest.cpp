@@ -46,9 +46,9 @@ TEST_F(SetupTest, TheOutputGetsTheLastFormatItTakes)
 TEST_F(SetupTest, EachFailingStepIsNamedAndLeavesNothingOpen)
 {
     const std::pair<Op, QString> cases[] = {
-        {Op::CreatePlaybackDevice, "FAIL: DirectSoundCreate8 in InitDirectSoundInterfaces"},
-        {Op::CreateCaptureDevice, "FAIL: DirectSoundCaptureCreate8 in InitDirectSoundInterfaces"},
-        {Op::SetCooperativeLevel, "FAIL: SetCooperativeLevel in InitDirectSoundInterfaces"},
+        {Op::CreatePlaybackDevice, "Es wurde kein Soundausgang gefunden: Weder ein Soundserver noch ein Soundgerät hat geantwortet."},
+        {Op::CreateCaptureDevice, "Es wurde kein Soundeingang (Mikrofon) gefunden: Weder ein Soundserver noch ein Soundgerät hat geantwortet."},
+        {Op::SetCooperativeLevel, "Der Soundausgang ist gefunden, lässt sich aber nicht belegen."},
     };
     for (const auto& [op, text] : cases) {
         m_ui.ClearCalls();
@@ -129,13 +129,13 @@ TEST_F(SetupTest, TheSoundCardDialogOpensTheChosenDevicesAndKeepsItsTable)
     m_ui.ClearCalls();
     m_dialogs.cardAnswers.push_back({true, 0, 0});
     EXPECT_FALSE(m_pAudio->OnSoundCard());
-    EXPECT_EQ(m_ui.MessageTexts(), (QStringList{"FAIL: DirectSoundCaptureCreate8 in InitDirectSoundInterfaces",
-                                                "DirectSound Interfaceerzeugung mißlungen"}));
+    EXPECT_EQ(m_ui.MessageTexts(), (QStringList{"Es wurde kein Soundeingang (Mikrofon) gefunden: Weder ein Soundserver noch ein Soundgerät hat geantwortet.",
+                                                "Die gewählten Soundgeräte konnten nicht geöffnet werden."}));
     m_system.SetFailure(Op::Enumerate, E_FAIL);
     m_ui.ClearCalls();
     EXPECT_FALSE(m_pAudio->OnSoundCard());
     ASSERT_EQ(m_ui.Calls().size(), 1u);
-    EXPECT_EQ(m_ui.Calls()[0].m_strCaption, "DirectSound Sample");
+    EXPECT_EQ(m_ui.Calls()[0].m_strCaption, "Tonaro");
 }
 
 } // namespace

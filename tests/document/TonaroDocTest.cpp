@@ -298,7 +298,7 @@ TEST_F(DocTest, FormatMembersFollowTheFormatWidth)
     doc->WriteWaveParametersInVariables(WaveFormat::Pcm(1, 22050, 12));
     EXPECT_EQ(doc->m_nBitsPerSample, 32);
     EXPECT_EQ(doc->m_nFormatBits, 12);
-    EXPECT_EQ(ui.MessageTexts(), QStringList{"Bitrate nicht lesbarCTonaroDoc.WriteWaveParametersInVariables"});
+    EXPECT_EQ(ui.MessageTexts(), QStringList{"Die Bittiefe der Datei ist nicht lesbar."});
 }
 
 TEST_F(DocTest, StatusTextsGoOutInOrderOnlyWithTheStatusBar)

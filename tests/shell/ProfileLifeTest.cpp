@@ -31,15 +31,15 @@ TEST_F(ShellTest, StatusPanesShowTheDocumentsValues)
     CTonaroApp& app = Start();
     CMainFrame& frame = *app.m_pMainFrame;
     EXPECT_EQ(frame.PaneText(kPaneFFT), "FFT Punkte: 4096");   // UpdateStatus at start
-    const struct { int rate; const char* text; } rates[] = {{44100, "44 kHz"}, {22050, "22 kHz"}, {0, ""}};
+    const struct { int rate; const char* text; } rates[] = {{44100, "44,1 kHz"}, {22050, "22,05 kHz"}, {48000, "48 kHz"}, {11025, "11,025 kHz"}, {0, ""}};
     for (const auto& r : rates) {
         app.ShowSampleRate(r.rate);
         EXPECT_EQ(frame.PaneText(kPaneRate), r.text);
     }
     app.ShowFileName("C:\\Musik\\Test.wav");
-    EXPECT_EQ(frame.PaneText(kPaneFile), "File: Test.wav");
+    EXPECT_EQ(frame.PaneText(kPaneFile), "Datei: Test.wav");
     app.ShowFileName("/home/anna/Test.wav");
-    EXPECT_EQ(frame.PaneText(kPaneFile), "File: Test.wav");
+    EXPECT_EQ(frame.PaneText(kPaneFile), "Datei: Test.wav");
     app.ShowBitsPerSample(16);
     EXPECT_EQ(frame.PaneText(kPaneBits), "Mono: 16-Bit");
     // A wide or float file is shown as it was, though it is held in 16 bit.

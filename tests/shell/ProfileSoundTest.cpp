@@ -50,8 +50,8 @@ TEST_F(ProfileSoundTest, TheProfilesWaveFileIsLoaded)
     EXPECT_EQ(app.m_pDoc->m_nSampleRate, 22050);
     EXPECT_EQ(app.m_pDoc->NumSamples(), 2205);
     EXPECT_EQ(app.m_pDoc->GetTitle(), "Ton A.wav");
-    EXPECT_EQ(app.m_pMainFrame->PaneText(kPaneFile), "File: Ton A.wav");
-    EXPECT_EQ(app.m_pMainFrame->PaneText(kPaneRate), "22 kHz");
+    EXPECT_EQ(app.m_pMainFrame->PaneText(kPaneFile), "Datei: Ton A.wav");
+    EXPECT_EQ(app.m_pMainFrame->PaneText(kPaneRate), "22,05 kHz");
 }
 
 TEST_F(ProfileSoundTest, AMissingPlayFileIsReportedAndNothingIsLoaded)

@@ -18,7 +18,7 @@ struct TimeScaleLayout {
 
 // dDurationMs: length of the sound; nPlotWidth: logical width - 20; nClientWidth: window width.
 TimeScaleLayout LayoutTimeScale(double dDurationMs, int nPlotWidth, int nClientWidth);
-// Label of the value v in the unit ("1:00", "0:05", "0:00.230").
+// Label of the value v in the unit ("1:00", "0:05", "0:00,25").
 QString TimeScaleLabel(TimeScaleLayout::Unit eUnit, int v);
 // Draws ticks and labels into the top strip; nScrollX: logical x of the client's left edge.
 void DrawTimeScale(Canvas& dc, const TimeScaleLayout& layout, int nScrollX);

@@ -197,7 +197,7 @@ ViewExportInfo CAnalyseView::ExportInfo() const
     info.m_strCopyImageTitle = QStringLiteral("Analyse Abbild");
     info.m_strDataMessage = m_plot.Complete(m_settings.Kind())
                                 ? QStringLiteral("Daten der Zeitreihenanalyse wurden erfolgreich in die Zwischenablage "
-                                                 "kopiert.\nSie können sie z.B. in Excel mit Strg-V einfügen.")
+                                                 "kopiert.\nSie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.")
                                 : QStringLiteral("Für die gewählte Analyse liegt noch kein fertiges Ergebnis vor; die "
                                                  "Zwischenablage wurde geleert.\nBitte drücken Sie zuerst „Berechnen“.");
     return info;

@@ -321,7 +321,7 @@ ViewExportInfo CSonoView::ExportInfo() const
     info.m_strCopyImageTitle = QStringLiteral("Sonogramm Abbild");
     info.m_strDataMessage = QStringLiteral(
         "Daten des Sonogramms wurden erfolgreich in die Zwischenablage kopiert.\n"
-        "Sie können sie z.B. in Excel mit Strg-V einfügen.");
+        "Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;
 }
 

@@ -116,7 +116,7 @@ ViewExportInfo CZeitreiheView::ExportInfo() const
     info.m_strCopyImageTitle = QStringLiteral("Zeitreihe Abbild");
     info.m_strDataMessage = QStringLiteral(
         "Daten der Zeitreihendarstellung wurden erfolgreich in die Zwischenablage kopiert.\n"
-        "Sie können sie z.B. in Excel mit Strg-V einfügen.");
+        "Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;
 }
 

@@ -24,11 +24,15 @@ TEST(TimeScaleTest, UnitAndLabelStepFollowDurationAndWidth)
         std::vector<QString> m_aFirstLabels;
     };
     using U = TimeScaleLayout::Unit;
+    // Labels at least 60 px apart, on the next round step (1-2-5 milliseconds;
+    // 1, 2, 5, 10, 15, 20, 30 seconds or minutes, then whole hours).
     const Case cases[] = {
         {600000.0, U::Minutes, 1, 1, {"0:00", "1:00", "2:00"}},
-        {3000.0, U::Milliseconds, 230, 23, {"0:00", "0:00.230", "0:00.460"}},
-        {30000.0, U::Seconds, 2, 1, {"0:00", "0:02", "0:04"}},
-        {7200000.0, U::Minutes, 9, 1, {"0:00", "9:00", "18:00"}},
+        {3000.0, U::Milliseconds, 500, 50, {"0:00", "0:00,5", "0:01"}},      // 230 ms wanted
+        {1000.0, U::Milliseconds, 100, 10, {"0:00", "0:00,1", "0:00,2"}},    // 77 ms wanted
+        {30000.0, U::Seconds, 5, 1, {"0:00", "0:05", "0:10"}},               // 2.3 s wanted
+        {7200000.0, U::Minutes, 10, 1, {"0:00", "10:00", "20:00"}},          // 9.2 min wanted
+        {60000000.0, U::Minutes, 120, 12, {"0:00", "120:00", "240:00"}},     // 77 min wanted
     };
     for (const Case& c : cases) {
         const TimeScaleLayout l = LayoutTimeScale(c.m_dMs, 780, 800);
@@ -38,7 +42,8 @@ TEST(TimeScaleTest, UnitAndLabelStepFollowDurationAndWidth)
         for (size_t i = 0; i < c.m_aFirstLabels.size(); ++i)
             EXPECT_EQ(TimeScaleLabel(l.m_eUnit, static_cast<int>(i) * l.m_nLabelStep), c.m_aFirstLabels[i]);
     }
-    EXPECT_EQ(TimeScaleLabel(U::Milliseconds, 61005), "1:01.005");
+    EXPECT_EQ(TimeScaleLabel(U::Milliseconds, 61005), "1:01,005");
+    EXPECT_EQ(TimeScaleLabel(U::Milliseconds, 1250), "0:01,25");
     EXPECT_EQ(TimeScaleLabel(U::Seconds, 3599), "59:59");
 }
 

@@ -268,7 +268,7 @@ TEST_F(WaveletViewTest, RefusedArgumentsReachTheUserAndLeaveTheResultEmpty)
     const std::vector<UiCall> boxes = m_ui.CallsOf(UiCallKind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].m_strText,
-              QStringLiteral("To get an admissible wavelet it must hold mu2 >= 1/4, but for mu2=0.100000 this does not hold."));
+              QStringLiteral("Ein zulässiges Wavelet verlangt mu2 >= 1/4; mu2 = 0,1 erfüllt das nicht."));
     EXPECT_EQ(boxes[0].m_eIcon, MsgIcon::Warning);
 }
 
