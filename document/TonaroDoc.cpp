@@ -246,7 +246,7 @@ QString CTonaroDoc::AnalysedStretchText() const
     // Minutes, seconds and milliseconds, as the overview's time scale writes them.
     auto time = [this](int64_t nSample) {
         const int64_t nMs = m_nSampleRate > 0 ? nSample * 1000 / m_nSampleRate : 0;
-        return QStringLiteral("%1:%2.%3")
+        return QStringLiteral("%1:%2,%3")
             .arg(nMs / 60000)
             .arg(nMs / 1000 % 60, 2, 10, QLatin1Char('0'))
             .arg(nMs % 1000, 3, 10, QLatin1Char('0'));
@@ -361,6 +361,7 @@ void CTonaroDoc::RemoveWave()
 {
     UpdateAllViews(kHintRemoving);
     g_bWaveLoaded = false;
+    m_bSeries = false;
     g_bLoop = false;
     g_bConverted = false;
     g_bSelectionChanged = false;
@@ -434,6 +435,7 @@ void CTonaroDoc::OnFftSize()
         bWasPlaying = true;
     }
 
+    const int64_t nSelectionStart = m_nSelectionStart, nSelectionLength = m_nSelectionLength;
     int nCurrentIndex = 2;   // "1024" when the size is not one of the choices
     for (int i = 0; i < kFftSizeChoices; ++i)
         if ((kSmallestFFTPoints << i) == m_nNumFFTPoints)
@@ -453,4 +455,8 @@ void CTonaroDoc::OnFftSize()
         g_bPlaying = true;
     UpdateStatus();
     UpdateAllViews(kHintRefresh);
+    // The windows show the selection again at once (not only after the next
+    // drag), and the status bar the size of the spectrum they draw.
+    if (!g_bPlaying && g_bWaveLoaded && nSelectionLength > 0)
+        SelectRange(nSelectionStart, nSelectionStart + nSelectionLength);
 }

@@ -114,6 +114,9 @@ const std::vector<ToolButton>& SchoolToolBar()
         {kCmdRewind, "Zurückspulen", "rewind"},
         {kCmdLoop, "Schleife", "loop"},
         {0, nullptr, nullptr},
+        // The note image needs a large FFT to tell neighbouring low notes apart.
+        {kCmdFftSize, "FFT Größe", "fftsize"},
+        {0, nullptr, nullptr},
         {kCmdToggleFFT3D, "Tonlandschaft", "fft3d"},
         {kCmdToggleNotenbild, "Notenlinien", "noten"},
         {kCmdToggleSono, "Sonogramm", "sono"},
@@ -197,7 +200,7 @@ const std::vector<MenuDef>& ShortMenu()
         // The school menu keeps a way to another profile without a restart.
         {"&Ansicht",
          {{kCmdViewToolBar, "&Symbolleiste"}, {kCmdViewStatusBar, "S&tatusleiste"}, kSep,
-          {kCmdProfileChoice, "&Profil wechseln...\tStrg+P"}}},
+          {kCmdProfileChoice, "&Profil wechseln...\tStrg+P"}, {kCmdFftSize, "&FFT-Größe..."}}},
         {"&Mikrofon", {{kCmdListen, "Musik aufnehmen"}}},
         {"&Fenster",
          {{kCmdWindowCascade, "Über&lappend"}, {kCmdWindowTile, "&Nebeneinander"}, kSep,

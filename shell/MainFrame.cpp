@@ -505,7 +505,7 @@ void CMainFrame::OnStatusPlayPosition()
     const CTonaroDoc* doc = m_app.m_pDoc;
     if (g_bPlaying && doc && doc->m_nPlaySampleRate > 0) {
         const int tenths = static_cast<int>(static_cast<int64_t>(doc->m_nPlayPos) * 10 / doc->m_nPlaySampleRate);
-        statusBar()->showMessage(QStringLiteral("Wiedergabe %1:%2.%3")
+        statusBar()->showMessage(QStringLiteral("Wiedergabe %1:%2,%3")
                                      .arg(tenths / 600)
                                      .arg(tenths / 10 % 60, 2, 10, QLatin1Char('0'))
                                      .arg(tenths % 10));

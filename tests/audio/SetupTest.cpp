@@ -62,6 +62,24 @@ TEST_F(SetupTest, EachFailingStepIsNamedAndLeavesNothingOpen)
     }
 }
 
+TEST_F(SetupTest, TheTechnicalStepIsNamedOnlyWhenAskedFor)
+{
+    m_system.SetFailure(Op::CreatePlaybackDevice, E_FAIL);
+    for (const bool bDebug : {false, true}) {
+        if (bDebug)
+            qputenv("TONARO_DEBUG_AUDIO", "1");
+        m_ui.ClearCalls();
+        EXPECT_EQ(m_pAudio->InitDirectSoundInterfaces(), 1);
+        ASSERT_EQ(m_ui.MessageTexts().size(), 1);
+        const QString text = m_ui.MessageTexts().first();
+        EXPECT_TRUE(text.startsWith("Es wurde kein Soundausgang gefunden")) << text.toStdString();
+        EXPECT_EQ(text.contains("(Technisch: opening the playback device failed)"), bDebug) << text.toStdString();
+        EXPECT_FALSE(text.contains("DirectSound") || text.contains("FAIL")) << text.toStdString();
+    }
+    qunsetenv("TONARO_DEBUG_AUDIO");
+    m_system.SetFailure(Op::CreatePlaybackDevice, S_OK);
+}
+
 TEST_F(SetupTest, WithoutAnOutputSoundsStillLoadButDoNotPlay)
 {
     m_pAudio->Interfaces().ReleaseDirectSoundInterfaces();

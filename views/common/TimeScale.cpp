@@ -56,6 +56,21 @@ TimeScaleLayout LayoutTimeScale(double dDurationMs, int nPlotWidth, int nClientW
     return l;
 }
 
+TimeScaleLayout LayoutSampleScale(long long nSamples, int nPlotWidth)
+{
+    TimeScaleLayout l;
+    l.m_eUnit = TimeScaleLayout::Unit::Samples;
+    l.m_nSubdivisions = 1;   // no ticks between two samples
+    l.m_dEnd = static_cast<double>(std::max(1LL, nSamples));
+    l.m_dSpacing = nPlotWidth / l.m_dEnd;
+    if (l.m_dSpacing < 60.0 && l.m_dSpacing > 0.0) {
+        // Counts step like milliseconds: 1, 2, 5, 10, 20, 50 ...
+        l.m_nLabelStep = RoundStep(60.0 / l.m_dSpacing, TimeScaleLayout::Unit::Milliseconds);
+        l.m_nMinorStep = std::max(1, l.m_nLabelStep / 10);
+    }
+    return l;
+}
+
 QString TimeScaleLabel(TimeScaleLayout::Unit eUnit, int v)
 {
     auto minSec = [](int seconds) {
@@ -64,6 +79,7 @@ QString TimeScaleLabel(TimeScaleLayout::Unit eUnit, int v)
     switch (eUnit) {
     case TimeScaleLayout::Unit::Minutes: return QStringLiteral("%1:00").arg(v);
     case TimeScaleLayout::Unit::Seconds: return minSec(v);
+    case TimeScaleLayout::Unit::Samples: return QString::number(v);
     case TimeScaleLayout::Unit::Milliseconds: break;
     }
     QString text = minSec(v / 1000);

@@ -73,6 +73,10 @@ private:
     void DrainEvents();
     void ShowTooShortText();
     int SelectionSize() const;
+    // Tells at the field typed in that the other embedding dimension had to follow.
+    void NoteDimensionBound(QLineEdit* pEdit, AnalyseField eField, double dTyped, int nDimBefore);
+    // The line an empty window shows: what to do to fill it.
+    QString HintText() const;
 
     // Dialog bar (AnalyseViewBar.cpp)
     void ConnectDialogBar(QWidget* pBar);
@@ -88,6 +92,8 @@ private:
     QImage* m_pRunImage = nullptr;  // the picture a run draws into, shown while it runs
     bool m_bDirty = true;           // draw the stored result into m_image again
     bool m_bErase = false;          // fill m_image white before that
+    bool m_bBlank = true;           // m_image shows nothing yet: the window shows its hint instead
+    QImage m_hintImage;             // m_image with the hint on it, while m_bBlank
 
     // Run state
     bool m_bRunning = false;

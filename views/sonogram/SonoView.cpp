@@ -1,5 +1,6 @@
 #include "SonoView.h"
 
+#include "GermanNumber.h"
 #include "ProfileSettings.h"
 #include "ProgramFlags.h"
 #include "QtCanvas.h"
@@ -9,6 +10,7 @@
 #include "UiServices.h"
 #include "ViewHost.h"
 #include "ViewPicture.h"
+#include "WindowHint.h"
 #include "resource_ids.h"
 
 #include <QCoreApplication>
@@ -76,7 +78,7 @@ QString ReadoutNumber(double d)
 {
     if (!std::isfinite(d))
         return QString();
-    return d >= 99999.5 ? QString::number(d, 'f', 0) : QString::number(d, 'g', 5);
+    return d >= 99999.5 ? QString::number(d, 'f', 0) : GermanNumber::Short(d, 5);
 }
 
 QString DecimalComma(double d)
@@ -295,6 +297,14 @@ const QImage& CSonoView::Picture()
     const CSonoMapping map = Mapping();
     SonoScales::DrawKeyboard(dc, map, H);
     SonoScales::DrawFrequencyAxis(dc, map, rate, m_sono.Background(), m_sono.TextColour(), m_strNotice);
+    // An empty window names the next step.
+    if (!m_bSelectionShown && !m_bComputing && !Live() && m_strNotice.isEmpty())
+        DrawWindowHint(dc,
+                       g_bWaveLoaded ? QStringLiteral("Ziehen Sie im Hauptfenster über einen Teil des Klangs: hier "
+                                                      "erscheint sein Sonogramm.")
+                                     : QStringLiteral("Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den "
+                                                      "Audioeingang ab."),
+                       m_sono.TextColour());
     dc.Flush();
     m_bStripsDirty = false;
     m_sizeStrips = m_image.size();

@@ -182,8 +182,8 @@ TEST_F(AnalyseViewTest, SlopeMeasuredOnTheMaximalExponentPlot)
 TEST(AnalysePlotText, SixCharacterFormOfTenDigits)
 {
     const struct { double value; const char* text; } cases[] = {
-        {0.421337, "0.4213"}, {-0.421337, "-0.421"}, {2.302585093, "2.3025"}, {0.05, "0.0500"},
-        {123456.7, "123456"}, {0.0, "0.0000"},
+        {0.421337, "0,4213"}, {-0.421337, "-0,421"}, {2.302585093, "2,3025"}, {0.05, "0,0500"},
+        {123456.7, "123456"}, {0.0, "0,0000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CAnalysePlot::SixCharText(c.value), QString::fromLatin1(c.text)) << c.value;

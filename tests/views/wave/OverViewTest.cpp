@@ -47,6 +47,24 @@ TEST(TimeScaleTest, UnitAndLabelStepFollowDurationAndWidth)
     EXPECT_EQ(TimeScaleLabel(U::Seconds, 3599), "59:59");
 }
 
+TEST(TimeScaleTest, ASeriesIsCountedInSamplesOnRoundNumbers)
+{
+    const struct { long long nSamples; int nStep; int nMinor; std::vector<QString> labels; } cases[] = {
+        {5000, 500, 50, {"0", "500", "1000"}},   // 385 samples per 60 px wanted
+        {10, 1, 1, {"0", "1", "2"}},             // 78 px per sample
+        {1234567, 100000, 10000, {"0", "100000", "200000"}},
+    };
+    for (const auto& c : cases) {
+        const TimeScaleLayout l = LayoutSampleScale(c.nSamples, 780);
+        EXPECT_EQ(l.m_eUnit, TimeScaleLayout::Unit::Samples);
+        EXPECT_DOUBLE_EQ(l.m_dSpacing, 780.0 / static_cast<double>(c.nSamples));
+        EXPECT_EQ(l.m_nLabelStep, c.nStep) << c.nSamples;
+        EXPECT_EQ(l.m_nMinorStep, c.nMinor) << c.nSamples;
+        for (size_t i = 0; i < c.labels.size(); ++i)
+            EXPECT_EQ(TimeScaleLabel(l.m_eUnit, static_cast<int>(i) * l.m_nLabelStep), c.labels[i]);
+    }
+}
+
 class OverViewTest : public ViewTest {
 protected:
     void SetUp() override
