@@ -473,7 +473,9 @@ void CMainFrame::OnStatusFFTPoints(int nPoints)
 void CMainFrame::OnStatusFileName(const QString& strFileName)
 {
     const int slash = std::max(strFileName.lastIndexOf('\\'), strFileName.lastIndexOf('/'));
-    m_aPanes[kPaneFile]->setText(QStringLiteral("Datei: ") + strFileName.mid(slash + 1));
+    // The profile's word for "no file" stays in the profile; the pane says it in German.
+    m_aPanes[kPaneFile]->setText(strFileName == CTonaroDoc::kNoFile ? QStringLiteral("Datei: keine ausgewählt")
+                                                                    : QStringLiteral("Datei: ") + strFileName.mid(slash + 1));
 }
 
 void CMainFrame::OnStatusBits(int nBits, bool bFloat)

@@ -184,7 +184,8 @@ void SaveWindowPictures(CTonaroApp& app, QSize size)
         return;
     app.m_pMainFrame->grab().save(out + "/komplett-1920x1080.png");
     for (QMdiSubWindow* w : app.m_pMainFrame->MdiArea()->subWindowList()) {
-        QString name = w->windowTitle().section(QLatin1Char(' '), 0, 0).toLower();
+        QString name = w == app.m_pSplitterFrame ? QStringLiteral("uebersicht")
+                                                 : w->windowTitle().section(QLatin1Char(' '), 0, 0).toLower();
         if (w->windowTitle().startsWith(QLatin1String("3D ")))
             name = w->windowTitle().section(QLatin1Char(' '), 0, 1).toLower().replace(u' ', u'-');
         if (dynamic_cast<CChildFrame*>(w) && !w->windowTitle().isEmpty())
@@ -195,7 +196,7 @@ void SaveWindowPictures(CTonaroApp& app, QSize size)
 TEST_F(GermanWalkTest, EveryWindowReadsGermanAndFitsAtBothScreenSizes)
 {
     CTonaroApp& app = StartKomplett();
-    app.m_pDoc->ReadWave(qEnvironmentVariable("TONARO_SHARE") + "/samples/Beispiel-Akkord.wav");
+    app.OpenFile(qEnvironmentVariable("TONARO_SHARE") + "/samples/Beispiel-Akkord.wav", false);
     ASSERT_TRUE(g_bWaveLoaded) << "the shipped sample";
     app.m_pDoc->SelectRange(0, 8192);
     for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {

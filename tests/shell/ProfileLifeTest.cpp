@@ -47,6 +47,8 @@ TEST_F(ShellTest, StatusPanesShowTheDocumentsValues)
     EXPECT_EQ(frame.PaneText(kPaneFile), "Datei: Test.wav");
     app.ShowFileName("/home/anna/Test.wav");
     EXPECT_EQ(frame.PaneText(kPaneFile), "Datei: Test.wav");
+    app.ShowFileName(CTonaroDoc::kNoFile);
+    EXPECT_EQ(frame.PaneText(kPaneFile), "Datei: keine ausgewählt");
     app.ShowBitsPerSample(16);
     EXPECT_EQ(frame.PaneText(kPaneBits), "Mono: 16-Bit");
     // A wide or float file is shown as it was, though it is held in 16 bit.
