@@ -1,5 +1,6 @@
 #include "MotherWavelet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -163,14 +164,8 @@ void CMotherWavelet::MakeTables(int nSamples, std::vector<float>& aReal, std::ve
     }
 }
 
-// The window: starting from the single value 1, each width w_m in turn
-// replaces it by its running average over L_m = ceil(w_m / dt) values (the
-// window grows by L_m - 1), so two equal widths give a triangle.  The carrier
-// is laid under the window centred on k = 0.
-void CMotherWavelet::MakeBSplineTables(int nSamples, std::vector<float>& aReal, std::vector<float>& aImag) const
+std::vector<float> CMotherWavelet::BSplineWindow(float dt) const
 {
-    const float rho = Density(nSamples);
-    const float dt = 1.0f / rho;
     std::vector<float> window{1.0f};
     for (float width : m_aWidths) {
         const auto L = static_cast<size_t>(std::max(1.0f, std::ceil(width / dt)));
@@ -185,6 +180,16 @@ void CMotherWavelet::MakeBSplineTables(int nSamples, std::vector<float>& aReal, 
         }
         window = std::move(next);
     }
+    return window;
+}
+
+// The window (two equal widths give a triangle) with the carrier laid under
+// it, centred on k = 0.
+void CMotherWavelet::MakeBSplineTables(int nSamples, std::vector<float>& aReal, std::vector<float>& aImag) const
+{
+    const float rho = Density(nSamples);
+    const float dt = 1.0f / rho;
+    const std::vector<float> window = BSplineWindow(dt);
     const auto half = static_cast<long>(window.size() / 2);
     const auto k0 = static_cast<long>(std::trunc(rho * m_fLeft));
     for (int i = 0; i < nSamples; ++i) {

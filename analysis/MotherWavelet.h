@@ -49,6 +49,10 @@ public:
     // wavelet builds its window from its widths instead.
     void MakeTables(int nSamples, std::vector<float>& aReal, std::vector<float>& aImag) const;
 
+    // The B-spline window on a grid of dt: starting from the single value 1,
+    // each width in turn replaces it by its running average over ceil(w / dt) values.
+    std::vector<float> BSplineWindow(float dt) const;
+
 private:
     void MakeBSplineTables(int nSamples, std::vector<float>& aReal, std::vector<float>& aImag) const;
 

@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr double kCutoff = 0.125;      // cycles per input sample: half the new level's Nyquist
+constexpr double kCutoff = 0.175;      // cycles per input sample: midway between pass and stop edge
+constexpr double kKaiserBeta = 10.06;  // about 100 dB down in the stop band
 constexpr double kPassShare = 0.134;   // highest frequency a level keeps unchanged, cycles per level sample
 
 std::int64_t CeilDiv2(std::int64_t v)
@@ -28,15 +29,19 @@ float CSignalPyramid::Level::Read(std::int64_t k) const
 
 const std::vector<double>& CSignalPyramid::Filter()
 {
-    // Blackman-windowed sinc: flat to about 0.065, below -70 dB from about 0.185 cycles per input sample.
+    // Kaiser-windowed sinc: flat (within 1e-5) to 0.1 and 100 dB down from 0.25 cycles
+    // per input sample, so nothing folds back below the new level's Nyquist
+    // and every row reads its band at the same gain, whichever level it reads.
     static const std::vector<double> taps = [] {
         const int K = kFilterTaps / 2;
         std::vector<double> h(kFilterTaps);
         double sum = 0.0;
+        const double i0Beta = std::cyl_bessel_i(0.0, kKaiserBeta);
         for (int k = -K; k <= K; ++k) {
             const double a = 2.0 * M_PI * kCutoff * k;
             const double sinc = k == 0 ? 1.0 : std::sin(a) / a;
-            const double w = 0.42 + 0.5 * std::cos(M_PI * k / K) + 0.08 * std::cos(2.0 * M_PI * k / K);
+            const double r = static_cast<double>(k) / K;
+            const double w = std::cyl_bessel_i(0.0, kKaiserBeta * std::sqrt(1.0 - r * r)) / i0Beta;
             h[static_cast<size_t>(k + K)] = sinc * w;
             sum += sinc * w;
         }

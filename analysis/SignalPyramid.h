@@ -1,8 +1,8 @@
 // The selection for the wavelet transform at several sample rates: level 0 is
 // the samples themselves (with zeros around them), each further level the one
-// before low-pass filtered and halved.  A scale whose wavelet taps lie two or
-// more samples apart reads a level where they lie one to two samples apart, so
-// frequencies far above the scale's own cannot alias into it.
+// before low-pass filtered and halved.  A scale whose N-value table would lie
+// two or more samples apart reads a level where it lies one to two samples
+// apart, and samples its wavelet at every sample of that level.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "SignalPyramid.h"
 #include "WaveletParser.h"
+#include "WaveletShape.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,9 +30,10 @@ void MinMaxScale(std::span<float> values)
         m -= 0.01f;
         M += 0.01f;
     }
-    const float factor = 255.0f / (M - m);
+    // In double, so that the largest value comes out as 255 itself.
+    const double range = static_cast<double>(M - m);
     for (float& v : values)
-        v = std::trunc((v - m) * factor);
+        v = static_cast<float>(std::trunc(static_cast<double>(v - m) * 255.0 / range));
 }
 
 } // namespace
@@ -41,12 +43,14 @@ void MinMaxScale(std::span<float> values)
 struct CWaveletTransform::Job {
     CSignalPyramid pyramid;        // the samples with zeros around them, and halved copies
     std::vector<int> rowLevel;     // pyramid level read by computed row k
-    std::vector<float> wRe, wIm;   // tables (wIm empty for real wavelets)
+    const CWaveletShape* shape = nullptr;   // the wavelet at any point of wavelet time
+    bool bComplex = false;
     int N = 0, F = 0, T = 0;
     float l = 0, r = 0, rho = 0, rate = 0;
     std::vector<float> positions;  // p_c, samples
     std::vector<float> scales;     // scale of computed row k, seconds
     std::vector<float> cRe, cIm;   // coefficients, computed row k at k x T
+    std::atomic<std::int64_t> multiplyAdds{0};
     std::atomic<int> nextRow{0};
     std::atomic<int> rowsDone{0};
     std::atomic<bool> stop{false};
@@ -61,123 +65,126 @@ float CWaveletTransform::ScaleOfRow(const CWaveletData& data, int nRow)
 
 namespace {
 
-// The sample read at a position: the sample the position falls on (level 0),
-// or on a filtered level the straight line between it and the next one, so
-// that taps between samples do not jitter.
-template <bool bInterpolate>
-inline float ReadAt(const float* S, float pos)
-{
-    const int k = static_cast<int>(pos);   // toward zero
-    if constexpr (!bInterpolate)
-        return S[k];
-    const float frac = pos - static_cast<float>(k);
-    return S[k] + frac * (S[k + 1] - S[k]);
-}
+// Most phases of one row's tables: a time point falls on the level's grid to
+// within 1 / kMaxPhases of a level sample.
+constexpr int kMaxPhases = 16;
+// Taps of one table beyond which a very wide support is read every few samples.
+constexpr std::int64_t kMaxTapsPerTable = 4096;
 
-// Sums kLanes time points at once; every position read lies inside the stored samples.
-template <bool bComplex, bool bInterpolate>
-void SumLanes(const float* S, const float* base, float delta, const float* wRe, const float* wIm, int N,
-              float* sumRe, float* sumIm)
+// Sum of a[i] b[i], i < n, in kLanes interleaved partial sums (the same order on every run).
+inline float Dot(const float* a, const float* b, std::int64_t n)
 {
-    float sr[kLanes] = {}, si[kLanes] = {};
-    for (int i = 0; i < N; ++i) {
-        const float step = static_cast<float>(i) * delta;
-        const float wr = wRe[i];
-        const float wi = bComplex ? wIm[i] : 0.0f;
-        for (int L = 0; L < kLanes; ++L) {
-            const float s = ReadAt<bInterpolate>(S, base[L] + step);
-            sr[L] += s * wr;
-            if constexpr (bComplex)
-                si[L] += s * wi;
-        }
-    }
-    for (int L = 0; L < kLanes; ++L) {
-        sumRe[L] = sr[L];
-        sumIm[L] = si[L];
-    }
-}
-
-// One time point whose positions may leave the stored samples (S[lo] .. S[hi - 1]):
-// those read 0 and add nothing.
-void SumChecked(const float* S, std::int64_t lo, std::int64_t hi, bool bInterpolate, float base, float delta,
-                const float* wRe, const float* wIm, int N, float& sumRe, float& sumIm)
-{
-    float sr = 0.0f, si = 0.0f;
-    const float below = static_cast<float>(lo) - 1.0f, above = static_cast<float>(hi);
-    for (int i = 0; i < N; ++i) {
-        const float pos = base + static_cast<float>(i) * delta;
-        if (!(pos > below && pos < above))
-            continue;
-        const auto k = static_cast<std::int64_t>(pos);   // toward zero
-        if (k < lo || k >= hi)
-            continue;
-        float s = S[k];
-        if (bInterpolate)
-            s += (pos - static_cast<float>(k)) * ((k + 1 < hi ? S[k + 1] : 0.0f) - S[k]);
-        sr += s * wRe[i];
-        if (wIm)
-            si += s * wIm[i];
-    }
-    sumRe = sr;
-    sumIm = si;
+    float acc[kLanes] = {};
+    std::int64_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        for (int L = 0; L < kLanes; ++L)
+            acc[L] += a[i + L] * b[i + L];
+    for (int L = 0; i < n; ++i, ++L)
+        acc[L] += a[i] * b[i];
+    float sum = 0.0f;
+    for (float v : acc)
+        sum += v;
+    return sum;
 }
 
 } // namespace
 
+// One row: the wavelet of scale s spans x = s x rate samples per unit of
+// wavelet time.  It is sampled at the spacing of the pyramid level the row
+// reads (one level sample = 2^L input samples), so every sample of the level
+// counts and nothing between the taps is skipped; the level itself is filtered
+// so that frequencies the taps cannot tell apart are gone.  A time point falls
+// between level samples: the tables are made for kMaxPhases sub-sample offsets
+// (fewer on finer levels) and each time point takes the nearest.  The sum is
+// scaled to the density of the N-value table: g x rho / x_L.
 void CWaveletTransform::ComputeRow(Job& job, int nRow)
 {
     const float s = job.scales[static_cast<size_t>(nRow)];
-    const float x = s * job.rate;
-    const float delta0 = (job.r - job.l) * x / static_cast<float>(job.N);
-    const float g = std::sqrt(std::fabs(s) * job.rho);
-    const float shift = x * job.l;
-    // At level L every position is the level-0 position times 2^-L (exact in floats).
+    const double x = static_cast<double>(s) * job.rate;
     const int nLevel = job.rowLevel[static_cast<size_t>(nRow)];
-    const float down = std::ldexp(1.0f, -nLevel);
-    const float delta = delta0 * down;
+    const double down = std::ldexp(1.0, -nLevel);
+    const double xL = x * down;
+    const float g = std::sqrt(std::fabs(s) * job.rho);
+    const float gain = static_cast<float>(g * job.rho / xL);
     const CSignalPyramid::Level& level = job.pyramid.At(nLevel);
-    const bool bInterpolate = nLevel > 0;
     const float* S = level.m_aData.data() + level.m_nOrigin;
     const std::int64_t first = -level.m_nOrigin, end = level.Size() - level.m_nOrigin;
-    const bool bComplex = !job.wIm.empty();
-    const float* wIm = bComplex ? job.wIm.data() : nullptr;
-    const double loBound = static_cast<double>(first) + 1.0;
-    const double hiBound = static_cast<double>(end) - 2.0;
-    const float lastStep = static_cast<float>(job.N - 1) * delta;
     float* outRe = job.cRe.data() + static_cast<size_t>(nRow) * job.T;
-    float* outIm = bComplex ? job.cIm.data() + static_cast<size_t>(nRow) * job.T : nullptr;
+    float* outIm = job.bComplex ? job.cIm.data() + static_cast<size_t>(nRow) * job.T : nullptr;
 
-    for (int c0 = 0; c0 < job.T; c0 += kLanes) {
-        const int lanes = std::min(kLanes, job.T - c0);
-        float base[kLanes];
-        double lo = 0, hi = 0;
-        for (int L = 0; L < lanes; ++L) {
-            base[L] = (job.positions[static_cast<size_t>(c0 + L)] + shift) * down;
-            const double a = base[L], b = base[L] + lastStep;
-            lo = L == 0 ? std::min(a, b) : std::min({lo, a, b});
-            hi = L == 0 ? std::max(a, b) : std::max({hi, a, b});
-        }
-        float sumRe[kLanes], sumIm[kLanes];
-        if (lanes == kLanes && lo >= loBound && hi <= hiBound) {
-            const float* wRe = job.wRe.data();
-            if (bComplex && bInterpolate)
-                SumLanes<true, true>(S, base, delta, wRe, wIm, job.N, sumRe, sumIm);
-            else if (bComplex)
-                SumLanes<true, false>(S, base, delta, wRe, wIm, job.N, sumRe, sumIm);
-            else if (bInterpolate)
-                SumLanes<false, true>(S, base, delta, wRe, wIm, job.N, sumRe, sumIm);
-            else
-                SumLanes<false, false>(S, base, delta, wRe, wIm, job.N, sumRe, sumIm);
-        } else {
-            for (int L = 0; L < lanes; ++L)
-                SumChecked(S, first, end, bInterpolate, base[L], delta, job.wRe.data(), wIm, job.N, sumRe[L], sumIm[L]);
-        }
-        for (int L = 0; L < lanes; ++L) {
-            outRe[c0 + L] = g * sumRe[L];
-            if (outIm)
-                outIm[c0 + L] = g * sumIm[L];
+    if (!(std::fabs(xL * job.l) < 1e15 && std::fabs(xL * job.r) < 1e15)) {
+        std::fill(outRe, outRe + job.T, 0.0f);
+        if (outIm)
+            std::fill(outIm, outIm + job.T, 0.0f);
+        return;
+    }
+    // Taps k = kFirst .. kLast around the time point cover the support.
+    const auto kFirst = static_cast<std::int64_t>(std::floor(xL * job.l)) - 1;
+    const auto kLast = static_cast<std::int64_t>(std::ceil(xL * job.r)) + 1;
+    // A support of very many samples (a Cauchy order near 0) is read every
+    // stride-th sample, with at most kMaxTapsPerTable taps.
+    const std::int64_t span = kLast - kFirst + 1;
+    const std::int64_t nMaxTaps = std::max<std::int64_t>(kMaxTapsPerTable, 4 * static_cast<std::int64_t>(job.N));
+    const std::int64_t stride = span > nMaxTaps ? (span + nMaxTaps - 1) / nMaxTaps : 1;
+    const std::int64_t count = (span + stride - 1) / stride;
+    const int nPhases = static_cast<int>(std::min<std::int64_t>(std::int64_t{1} << std::min(nLevel, 30), kMaxPhases));
+    std::vector<float> tRe, tIm;
+    try {
+        tRe.resize(static_cast<size_t>(nPhases * count));
+        tIm.resize(job.bComplex ? tRe.size() : 0);
+    } catch (const std::bad_alloc&) {
+        std::fill(outRe, outRe + job.T, 0.0f);
+        if (outIm)
+            std::fill(outIm, outIm + job.T, 0.0f);
+        return;
+    }
+    for (int j = 0; j < nPhases; ++j) {
+        const double phase = static_cast<double>(j) / nPhases;
+        for (std::int64_t i = 0; i < count; ++i) {
+            const std::complex<float> v = job.shape->At((static_cast<double>(kFirst + i * stride) - phase) / xL);
+            tRe[static_cast<size_t>(j * count + i)] = v.real();
+            if (job.bComplex)
+                tIm[static_cast<size_t>(j * count + i)] = v.imag();
         }
     }
+    const float gainAll = gain * static_cast<float>(stride);
+
+    std::int64_t adds = 0;
+    for (int c = 0; c < job.T; ++c) {
+        // The time point on the level's grid: sample m plus phase j / nPhases.
+        const double at = static_cast<double>(job.positions[static_cast<size_t>(c)]) * down;
+        auto m = static_cast<std::int64_t>(std::floor(at));
+        auto j = static_cast<std::int64_t>(std::lround((at - static_cast<double>(m)) * nPhases));
+        if (j == nPhases)
+            ++m, j = 0;
+        // Samples outside the stored level read 0 and add nothing.
+        float re = 0.0f, im = 0.0f;
+        const std::int64_t base = m + kFirst;
+        const float* tr = tRe.data() + static_cast<size_t>(j * count);
+        const float* ti = outIm ? tIm.data() + static_cast<size_t>(j * count) : nullptr;
+        if (stride == 1) {
+            const std::int64_t lo = std::max(base, first), hi = std::min(base + count, end);
+            if (lo < hi) {
+                re = Dot(S + lo, tr + (lo - base), hi - lo);
+                if (ti)
+                    im = Dot(S + lo, ti + (lo - base), hi - lo);
+            }
+        } else {
+            for (std::int64_t i = 0; i < count; ++i) {
+                const std::int64_t k = base + i * stride;
+                if (k < first || k >= end)
+                    continue;
+                re += S[k] * tr[i];
+                if (ti)
+                    im += S[k] * ti[i];
+            }
+        }
+        adds += count;
+        outRe[c] = gainAll * re;
+        if (outIm)
+            outIm[c] = gainAll * im;
+    }
+    job.multiplyAdds.fetch_add(adds * (outIm ? 2 : 1));
 }
 
 void CWaveletTransform::ComputeRows(Job& job)
@@ -266,7 +273,9 @@ CWaveletTransform::Status CWaveletTransform::Compute(std::span<const double> sam
     data.m_nFirstSample = static_cast<std::int32_t>(std::floor(data.m_fStartTime * rate));
     data.m_nLastSample = static_cast<std::int32_t>(std::ceil(data.m_fEndTime * rate));
 
+    const CWaveletShape shape(wavelet, N);
     auto job = std::make_unique<Job>();
+    job->shape = &shape;
     job->N = N, job->F = F, job->T = T;
     job->l = wavelet.Left(), job->r = wavelet.Right(), job->rho = wavelet.Density(N), job->rate = rate;
     const bool bComplex = wavelet.IsComplex();
@@ -277,7 +286,7 @@ CWaveletTransform::Status CWaveletTransform::Compute(std::span<const double> sam
         if (bComplex)
             job->cIm.assign(static_cast<size_t>(F) * T, 0.0f);
 
-        wavelet.MakeTables(N, job->wRe, job->wIm);
+        job->bComplex = bComplex;
         job->scales.resize(static_cast<size_t>(F));
         float xMax = 0.0f;
         for (int k = 0; k < F; ++k) {
@@ -318,7 +327,7 @@ CWaveletTransform::Status CWaveletTransform::Compute(std::span<const double> sam
     ComputeRows(*job);
     if (job->stop.load())
         return Status::Cancelled;
-    m_nMultiplyAdds = static_cast<std::int64_t>(F) * T * N * (bComplex ? 2 : 1);
+    m_nMultiplyAdds = job->multiplyAdds.load();
 
     // Magnitude and scaling.
     const size_t count = static_cast<size_t>(F) * T;

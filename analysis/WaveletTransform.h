@@ -1,10 +1,11 @@
-// The continuous wavelet transform of a selection: the mother wavelet is
-// sampled once into its tables, and for every scale the signal is read at
-// correspondingly stretched positions around each time point and multiplied
-// with them.  The result is the magnitude scaled to 0 .. 255, as rows of
-// frequencies and columns of time points.  Rows are shared out among threads;
-// every coefficient is summed in the same order whatever the thread count, so
-// the result does not depend on it.
+// The continuous wavelet transform of a selection: for every scale the mother
+// wavelet is sampled at every sample of a copy of the selection filtered and
+// halved so often that the wavelet spans 1 .. 2 N of its samples, and summed
+// with it around each time point.  So no frequency the sum cannot resolve
+// reaches a row, and every row reads its band at the same gain.  The result is
+// the magnitude scaled to 0 .. 255, as rows of frequencies and columns of time
+// points.  Rows are shared out among threads; every coefficient is summed in
+// the same order whatever the thread count, so the result does not depend on it.
 #pragma once
 
 #include "MotherWavelet.h"
@@ -46,7 +47,9 @@ public:
 
     // The message of the last BadArguments, BadSettings or OutOfMemory (UTF-8, ends with "\n").
     const std::string& Message() const { return m_strMessage; }
-    // Multiply-adds of the last computation: F x T x N, twice for complex wavelets.
+    // Multiply-adds of the last computation: for each row its taps (N .. 2N + 3:
+    // the wavelet sampled at every sample of the level it reads) times T, twice
+    // for complex wavelets.
     std::int64_t MultiplyAdds() const { return m_nMultiplyAdds; }
 
     // The scale of computed row k (0 = the largest frequency): A (B / A)^(j / F), j = F - k.

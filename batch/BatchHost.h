@@ -24,6 +24,8 @@ public:
     QString PlayFileSetting() const override { return m_settings.IniDokumentPlayFile; }
     void SetPlayFileSetting(const QString& strFile) override { m_settings.IniDokumentPlayFile = strFile; }
     bool StatusBarShown() const override { return false; }
+    int WindowFunctionSetting() const override { return m_settings.IniDokumentFensterfunktion; }
+    void SetWindowFunctionSetting(int nWindow) override { m_settings.IniDokumentFensterfunktion = nWindow; }
     bool SchoolProfile() const override { return m_settings.IniAllgemeinGrundschulprofil != 0; }
     void ShowFFTPoints(int) override {}
     void ShowFileName(const QString&) override {}

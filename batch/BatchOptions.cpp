@@ -1,5 +1,7 @@
 #include "BatchOptions.h"
 
+#include "WindowFunction.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -25,7 +27,34 @@ constexpr CommandName kCommands[] = {
     {"lyapunov", "lyapunov", BatchCommand::Lyapunov, -1},
     {"lyapunov-spectrum", "lyapunov-spektrum", BatchCommand::LyapunovSpectrum, -1},
     {"correlation-dimension", "korrelationsdimension", BatchCommand::CorrelationDimension, -1},
+    {"false-nearest-neighbours", "falsche-nachbarn", BatchCommand::FalseNeighbours, -1},
+    {"surrogate-test", "surrogattest", BatchCommand::SurrogateTest, -1},
+    {"recurrence", "rekurrenz", BatchCommand::Recurrence, -1},
 };
+
+// A decimal number with point or comma inside [dLow, dHigh].
+bool ParseDecimal(const QString& text, double dLow, double dHigh, double& value)
+{
+    bool ok = false;
+    const double v = QString(text).replace(u',', u'.').toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < dLow || v > dHigh)
+        return false;
+    value = v;
+    return true;
+}
+
+// The statistic of the surrogate test by its English or German name.
+int StatisticOf(const QString& text)
+{
+    const QString v = text.toLower();
+    if (v == QLatin1String("time-reversal") || v == QLatin1String("zeitumkehr"))
+        return 0;
+    if (v == QLatin1String("prediction") || v == QLatin1String("vorhersage"))
+        return 1;
+    if (v == QLatin1String("correlation-sum") || v == QLatin1String("korrelationssumme"))
+        return 2;
+    return -1;
+}
 
 bool ParseInt(const QString& text, int nLow, int nHigh, int& value)
 {
@@ -71,6 +100,43 @@ bool BatchSpan::Parse(const QString& text, BatchSpan& span)
     span.m_dValue = unit == QLatin1String("ms") ? value / 1000.0 : value;
     return true;
 }
+
+namespace {
+
+// The options of false-nearest-neighbours, surrogate-test and recurrence; false when name
+// is none of them (ok then untouched).
+bool ParseChaosOption(const QString& name, const QString& value, BatchOptions& options, bool& ok)
+{
+    BatchChaosOptions& c = options.m_chaos;
+    auto is = [&](const char* en, const char* de) { return name == QLatin1String(en) || name == QLatin1String(de); };
+    if (is("--delay", "--tau"))
+        ok = ParseInt(value, 1, 100000, c.m_nDelay);
+    else if (is("--dimension", "--einbettungsdimension"))
+        ok = ParseInt(value, 1, 20, c.m_nDimension);
+    else if (is("--points", "--punkte"))
+        ok = ParseInt(value, 50, 100000000, c.m_nPoints);
+    else if (is("--ratio", "--verhaeltnis"))
+        ok = options.m_eCommand == BatchCommand::FalseNeighbours && ParseDecimal(value, 1e-6, 1e6, c.m_dRatio);
+    else if (is("--window", "--zeitfenster"))
+        ok = ParseInt(value, 0, 100000, c.m_nWindow);
+    else if (is("--surrogates", "--surrogate"))
+        ok = options.m_eCommand == BatchCommand::SurrogateTest && ParseInt(value, 1, 999, c.m_nSurrogates);
+    else if (is("--statistic", "--statistik"))
+        ok = options.m_eCommand == BatchCommand::SurrogateTest && (c.m_nStatistic = StatisticOf(value)) >= 0;
+    else if (is("--seed", "--startwert")) {
+        bool bNumber = false;
+        c.m_nSeed = value.toLongLong(&bNumber);
+        ok = bNumber && c.m_nSeed >= 0 && options.m_eCommand == BatchCommand::SurrogateTest;
+    } else if (name == QLatin1String("--radius"))
+        ok = options.m_eCommand == BatchCommand::SurrogateTest && ParseDecimal(value, 1e-6, 1.0, c.m_dRadius);
+    else if (is("--rate", "--rekurrenzrate"))
+        ok = options.m_eCommand == BatchCommand::Recurrence && ParseDecimal(value, 1e-6, 1.0, c.m_dRate);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
 
 namespace BatchArguments {
 
@@ -132,6 +198,10 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
             ok = !value.isEmpty();
         } else if (name == QLatin1String("--fft-size") || name == QLatin1String("--fft")) {
             ok = ParseInt(value, 256, 524288, options.m_nFftSize) && IsPowerOfTwo(options.m_nFftSize);
+        } else if (name == QLatin1String("--window") || name == QLatin1String("--fenster")) {
+            WindowFunction eWindow = WindowFunction::Rechteck;
+            ok = WindowFunctions::FromName(value.toStdString(), eWindow);
+            options.m_nWindowFunction = static_cast<int>(eWindow);
         } else if (name == QLatin1String("--set") || name == QLatin1String("--setze")) {
             options.m_aProfileValues << value;
             ok = value.indexOf(u'=') > 0;
@@ -158,6 +228,8 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
             ok = ok1 && ok2 && options.m_eCommand == BatchCommand::CorrelationDimension;
             for (double r : options.m_adPlateau)
                 ok = ok && r > 0.0 && r <= 1.0;
+        } else if (IsChaosCommand(options.m_eCommand) && ParseChaosOption(name, value, options, ok)) {
+            // taken by the tests of the nonlinear analysis
         } else if (name == QLatin1String("--channel") || name == QLatin1String("--kanal")) {
             const QString v = value.toLower();
             ok = v == QLatin1String("links") || v == QLatin1String("left") || v == QLatin1String("rechts") ||
@@ -191,6 +263,9 @@ QString CommandTitle(BatchCommand eCommand)
     case BatchCommand::Lyapunov: return QStringLiteral("Maximaler Lyapunovexponent");
     case BatchCommand::LyapunovSpectrum: return QStringLiteral("Lyapunovspektrum");
     case BatchCommand::CorrelationDimension: return QStringLiteral("Korrelationsdimension");
+    case BatchCommand::FalseNeighbours: return QStringLiteral("Falsche nächste Nachbarn");
+    case BatchCommand::SurrogateTest: return QStringLiteral("Surrogattest");
+    case BatchCommand::Recurrence: return QStringLiteral("Rekurrenzdiagramm");
     }
     return {};
 }
@@ -219,14 +294,20 @@ QString HelpText()
         "  lyapunov               Kurven des maximalen Lyapunovexponenten als Tabelle\n"
         "  lyapunov-spectrum      Lyapunovspektrum und Kaplan-Yorke-Dimension als Tabelle\n"
         "  correlation-dimension  Korrelationssummen und Plateau als Tabelle\n"
+        "  false-nearest-neighbours  Anteil falscher nächster Nachbarn je Einbettungsdimension\n"
+        "  surrogate-test         Surrogattest auf Nichtlinearität (IAAFT-Surrogate) als Tabelle\n"
+        "  recurrence             Rekurrenzquantifizierung als Tabelle, als Bild das Rekurrenzdiagramm\n"
         "  (auch deutsch: spektrum, sonogramm, notenbild, noten, zeitreihe, autokorrelation,\n"
-        "   transinformation, lyapunov-spektrum, korrelationsdimension)\n"
+        "   transinformation, lyapunov-spektrum, korrelationsdimension, falsche-nachbarn,\n"
+        "   surrogattest, rekurrenz)\n"
         "\n"
         "Optionen:\n"
         "  -o, --output DATEI     Ausgabedatei; bei Tabellen ohne -o oder mit \"-\" die Standardausgabe\n"
         "  --profile NAME         Profil für die Voreinstellungen: Standard (Vorgabe), Musiker,\n"
         "                         Analytiker, Komplett, Grundschule, Oberschule oder ein eigenes Profil\n"
         "  --fft-size N           FFT-Punkte (Zweierpotenz von 256 bis 524288)\n"
+        "  --window NAME          Fensterfunktion der Spektren: rechteck, hann, hamming oder\n"
+        "                         blackman-harris; Vorgabe aus dem Profil\n"
         "  --set SCHLÜSSEL=WERT   setzt einen Wert des Profils, wie er in der Profildatei steht,\n"
         "                         z.B. --set IniZeitreihePartitions=32; mehrfach möglich\n"
         "  --start ZEIT           Beginn des Abschnitts: Samples (\"4096\"), Sekunden (\"1.5s\") oder\n"
@@ -240,6 +321,19 @@ QString HelpText()
         "                         (Anteile des Wertebereichs, z.B. 0.002:0.1), wie zwei Klicks im Fenster\n"
         "  --page 0|1|2           nur timeseries: Zeitreihe, Autokorrelation, Transinformation\n"
         "  --channel links|rechts Kanal einer Stereodatei (Vorgabe links)\n"
+        "  nur false-nearest-neighbours, surrogate-test und recurrence:\n"
+        "  --delay N              Verzögerung in Samples (Vorgabe 1)\n"
+        "  --dimension M          Einbettungsdimension (Vorgabe 3); bei false-nearest-neighbours\n"
+        "                         die größte geprüfte Dimension (Vorgabe 10)\n"
+        "  --points N             Werte ab Beginn des Abschnitts (Vorgabe 16384)\n"
+        "  --window N             Nachbarn näher als N Samples in der Zeit zählen nicht (Vorgabe 0)\n"
+        "  --ratio R              false-nearest-neighbours: Schwelle des Abstandsverhältnisses (Vorgabe 10)\n"
+        "  --surrogates N         surrogate-test: Zahl der Surrogate, 19, 39 (Vorgabe) oder 99\n"
+        "  --statistic NAME       surrogate-test: prediction (Vorgabe), time-reversal oder\n"
+        "                         correlation-sum (deutsch: vorhersage, zeitumkehr, korrelationssumme)\n"
+        "  --seed N               surrogate-test: Startwert der Surrogate (Vorgabe 1)\n"
+        "  --radius R             surrogate-test: Nachbarschaftsradius, Anteil des Wertebereichs (0.05)\n"
+        "  --rate R               recurrence: Rekurrenzrate, aus der der Radius folgt (Vorgabe 0.05)\n"
         "  -q, --quiet            keine Fortschrittsmeldungen auf stderr\n"
         "  -h, --help             zeigt diesen Text\n"
         "\n"
@@ -255,7 +349,9 @@ QString HelpText()
         "  tonaro-batch spectrum vortrag.mp3 --every 1s --fft-size 8192 -o spektren.tsv\n"
         "  tonaro-batch sonogram geige.wav --profile Musiker --width 1200 -o sonogramm.png\n"
         "  tonaro-batch correlation-dimension reihe.txt --plateau 0.002:0.1 -o korrelation.tsv\n"
-        "  tonaro-batch mutual-information reihe.txt --set IniZeitreihePartitions=32 -o info.tsv\n");
+        "  tonaro-batch mutual-information reihe.txt --set IniZeitreihePartitions=32 -o info.tsv\n"
+        "  tonaro-batch surrogate-test reihe.txt --statistic time-reversal --surrogates 99 -o test.tsv\n"
+        "  tonaro-batch recurrence reihe.txt --dimension 3 --delay 8 -o rekurrenz.png\n");
 }
 
 } // namespace BatchArguments

@@ -16,6 +16,28 @@ enum BatchExit : int {
 
 enum class BatchCommand {
     Spectrum, Sonogram, Wavelet, NoteImage, Notes, TimeSeries, Lyapunov, LyapunovSpectrum, CorrelationDimension,
+    FalseNeighbours, SurrogateTest, Recurrence,
+};
+
+// Whether a command is one of the tests run before believing an exponent.
+inline bool IsChaosCommand(BatchCommand eCommand)
+{
+    return eCommand == BatchCommand::FalseNeighbours || eCommand == BatchCommand::SurrogateTest ||
+           eCommand == BatchCommand::Recurrence;
+}
+
+// Parameters of those tests; 0 or a negative value: the window's default.
+struct BatchChaosOptions {
+    int m_nDelay = 0;               // samples
+    int m_nDimension = 0;           // embedding dimension (surrogate test, recurrence); largest tested (fnn)
+    int m_nPoints = 0;              // samples from the start of the stretch
+    double m_dRatio = 0.0;          // false-nearest-neighbours: distance ratio threshold
+    int m_nWindow = -1;             // neighbours closer in time than this are left out
+    int m_nSurrogates = 0;
+    int m_nStatistic = -1;          // 0 time reversal, 1 prediction error, 2 correlation sum
+    long long m_nSeed = -1;
+    double m_dRadius = 0.0;         // surrogate statistic radius, fraction of the range
+    double m_dRate = 0.0;           // recurrence rate 0 .. 1
 };
 
 // A position or length in the sound: samples, or seconds/milliseconds that
@@ -36,6 +58,7 @@ struct BatchOptions {
     QString m_strOutput;            // empty or "-": standard output (text results only)
     QString m_strProfile = QStringLiteral("Standard");
     int m_nFftSize = 0;             // 0: the profile's FFT size
+    int m_nWindowFunction = -1;     // IniDokumentFensterfunktion 0 .. 3; -1: the profile's
     QStringList m_aProfileValues;   // "Key=Value" of --set, in their order
     BatchSpan m_start;              // first sample of the stretch; unset: 0
     BatchSpan m_length;             // unset: the FFT size (spectrum), else the rest of the sound
@@ -45,6 +68,7 @@ struct BatchOptions {
     int m_nPage = -1;               // time series: page 0 .. 2; -1: the profile's
     double m_adPlateau[2] = {0.0, 0.0};  // correlation dimension: radii of the plateau fit; 0: none
     int m_nChannel = 1;             // stereo: 1 left, 0 right
+    BatchChaosOptions m_chaos;      // false-nearest-neighbours, surrogate-test, recurrence
     bool m_bQuiet = false;          // no progress on stderr
 };
 

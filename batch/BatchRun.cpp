@@ -1,6 +1,7 @@
 #include "BatchRun.h"
 
 #include "AnalyseView.h"
+#include "BatchChaos.h"
 #include "BatchOutput.h"
 #include "BatchSession.h"
 #include "BatchUiServices.h"
@@ -50,7 +51,10 @@ WindowKind KindOf(BatchCommand eCommand)
     case BatchCommand::TimeSeries: return WindowKind::Zeitreihe;
     case BatchCommand::Lyapunov:
     case BatchCommand::LyapunovSpectrum:
-    case BatchCommand::CorrelationDimension: return WindowKind::Analyse;
+    case BatchCommand::CorrelationDimension:
+    case BatchCommand::FalseNeighbours:
+    case BatchCommand::SurrogateTest:
+    case BatchCommand::Recurrence: return WindowKind::Analyse;
     }
     return WindowKind::FFT;
 }
@@ -199,6 +203,9 @@ bool HasResult(BatchCommand eCommand, CTonaroDoc& doc, QWidget* pView)
     case BatchCommand::Notes: return !doc.m_aSpectrum.empty();
     case BatchCommand::Wavelet: return !doc.m_aWavelet.empty();
     case BatchCommand::TimeSeries: return !doc.m_aSignal.empty();
+    case BatchCommand::FalseNeighbours:
+    case BatchCommand::SurrogateTest:
+    case BatchCommand::Recurrence: return true;  // run apart from the window, see RunChaosBatch
     case BatchCommand::Lyapunov:
     case BatchCommand::LyapunovSpectrum:
     case BatchCommand::CorrelationDimension:
@@ -242,7 +249,7 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
     }
 
     CBatchSession session;
-    if (!session.Begin(o.m_strProfile, o.m_aProfileValues, o.m_nFftSize))
+    if (!session.Begin(o.m_strProfile, o.m_aProfileValues, o.m_nFftSize, o.m_nWindowFunction))
         return kExitUsage;
     CTonaroDoc& doc = session.Document();
     CProfileSettings& profile = session.Host().Settings();
@@ -262,6 +269,8 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
     const std::optional<Stretch> stretch = StretchOf(o, doc);
     if (!stretch)
         return o.m_start.Samples(doc.m_nSampleRate) >= doc.NumSamples() ? kExitUsage : kExitAnalysis;
+    if (IsChaosCommand(o.m_eCommand))
+        return RunChaosBatch(o, session, stretch->nStart, stretch->nLength, ui);
 
     QWidget* pView = session.OpenWindow(KindOf(o.m_eCommand), QSize(o.m_nWidth, o.m_nHeight));
     auto* pExport = dynamic_cast<CExportableView*>(pView);

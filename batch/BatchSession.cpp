@@ -47,7 +47,7 @@ CBatchSession::~CBatchSession()
         SetViewHost(nullptr);
 }
 
-bool CBatchSession::Begin(const QString& strProfile, const QStringList& aValues, int nFftSize)
+bool CBatchSession::Begin(const QString& strProfile, const QStringList& aValues, int nFftSize, int nWindowFunction)
 {
     ProgramPaths::SeedProgramFolder();
     if (!m_host.ReadProfile(strProfile))
@@ -59,6 +59,8 @@ bool CBatchSession::Begin(const QString& strProfile, const QStringList& aValues,
     }
     if (nFftSize > 0)
         m_host.Settings().IniDokumentNumFFTPoints = nFftSize;
+    if (nWindowFunction >= 0)
+        m_host.Settings().IniDokumentFensterfunktion = nWindowFunction;
     // Files an import writes into the program folder ("converted.wav",
     // "~TempWave.wav") go into a folder of this run, so runs side by side
     // and the program itself never write over each other's copies.

@@ -23,7 +23,7 @@ public:
     // when nFftSize > 0, puts that FFT size in its place; then makes the
     // document.  False (reported) when the profile is missing or a value
     // cannot be set.
-    bool Begin(const QString& strProfile, const QStringList& aValues, int nFftSize);
+    bool Begin(const QString& strProfile, const QStringList& aValues, int nFftSize, int nWindowFunction = -1);
     // Loads a sound file (.wav, .mp3, .flac, .ogg, .opus, .aiff) or a series
     // file (.txt, .prn, .dat) as the open commands do, with their messages;
     // false when no sound is loaded.

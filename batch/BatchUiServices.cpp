@@ -45,7 +45,7 @@ std::optional<ColourRef> CBatchUiServices::ChooseColour(ColourRef)
     return std::nullopt;
 }
 
-int CBatchUiServices::FftSettingsDialog(int)
+int CBatchUiServices::FftSettingsDialog(int, int&)
 {
     return kDialogCancelled;
 }

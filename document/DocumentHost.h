@@ -16,6 +16,10 @@ public:
     virtual QString PlayFileSetting() const = 0;
     virtual void SetPlayFileSetting(const QString& strFile) = 0;
     virtual bool StatusBarShown() const = 0;
+    // Window function of the spectra (IniDokumentFensterfunktion, 0 .. 3); a
+    // host without profiles keeps the rectangle.
+    virtual int WindowFunctionSetting() const { return 0; }
+    virtual void SetWindowFunctionSetting(int nWindow) { (void)nWindow; }
     virtual bool SchoolProfile() const = 0;
 
     // Status bar panes of the main window.

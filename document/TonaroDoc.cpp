@@ -56,6 +56,7 @@ CTonaroDoc::~CTonaroDoc()
         if (m_pHost->NumFFTPointsSetting() != 0)
             m_pHost->SetNumFFTPointsSetting(m_nNumFFTPoints);
         m_pHost->SetPlayFileSetting(m_strFileName);
+        m_pHost->SetWindowFunctionSetting(static_cast<int>(m_eWindowFunction));
     }
     if (g_bWaveLoaded)
         RemoveWave();
@@ -82,6 +83,7 @@ void CTonaroDoc::Initialise()
     m_pPlaySound.reset();
     ResetResultArrays();
     m_nNumFFTPoints = SettingNumFFTPoints();
+    m_eWindowFunction = WindowFunctions::FromIndex(m_pHost ? m_pHost->WindowFunctionSetting() : 0);
     if (m_pHost)
         m_strFileName = m_pHost->PlayFileSetting().isEmpty() ? kNoFile : m_pHost->PlayFileSetting();
     m_dFullScale = 0.0;
@@ -259,7 +261,7 @@ QString CTonaroDoc::AnalysedStretchText() const
 
 void CTonaroDoc::ComputeSpectrum(int nPoints)
 {
-    ComputeMagnitudeSpectrum(m_aSignal, nPoints, m_aSpectrum);
+    ComputeMagnitudeSpectrum(m_aSignal, nPoints, m_aSpectrum, m_eWindowFunction);
 }
 
 bool CTonaroDoc::ComputeAutocorrelation(int nOrder)
@@ -277,6 +279,7 @@ void CTonaroDoc::OnCaptureBlock(const std::vector<double>& block, const QString&
     m_nSelectionStart = m_nSelectionLength = 0;
     m_strRecordFile = strFileName;
     ComputeSpectrum(m_nNumFFTPoints);
+    ++m_nLiveBlocks;
     UpdateAllViews(kHintRefresh);
 }
 
@@ -302,6 +305,7 @@ void CTonaroDoc::OnPlayPosition(uint32_t nBytePos)
     for (int i = 0; i < nBlock; ++i)
         m_aSignal[static_cast<size_t>(i)] = SampleAt(static_cast<int64_t>(p) + i);
     ComputeSpectrum(m_nNumFFTPoints);
+    ++m_nLiveBlocks;
     UpdateAllViews(kHintPlayBlock);
 }
 
@@ -376,6 +380,7 @@ void CTonaroDoc::RemoveWave()
     m_strFileName = kNoFile;
     m_strRecordFile = kNoFile;
     m_nNumFFTPoints = SettingNumFFTPoints();
+    m_eWindowFunction = WindowFunctions::FromIndex(m_pHost ? m_pHost->WindowFunctionSetting() : 0);
     m_pRawData.clear();
     m_dFullScale = 0.0;
     m_nRawSize = 0;
@@ -440,8 +445,13 @@ void CTonaroDoc::OnFftSize()
     for (int i = 0; i < kFftSizeChoices; ++i)
         if ((kSmallestFFTPoints << i) == m_nNumFFTPoints)
             nCurrentIndex = i;
-    const int nIndex = Ui().FftSettingsDialog(nCurrentIndex);
+    int nWindow = static_cast<int>(m_eWindowFunction);
+    const int nIndex = Ui().FftSettingsDialog(nCurrentIndex, nWindow);
     if (nIndex != kDialogCancelled) {
+        // Kept in the settings at once: removing the sound reads the window from there again.
+        m_eWindowFunction = WindowFunctions::FromIndex(nWindow);
+        if (m_pHost)
+            m_pHost->SetWindowFunctionSetting(static_cast<int>(m_eWindowFunction));
         m_nNumFFTPoints = nIndex >= 0 && nIndex < kFftSizeChoices ? kSmallestFFTPoints << nIndex
                                                                     : SettingNumFFTPoints();
         if (m_pNotenbildFrame && m_pHost && m_pHost->SchoolProfile())

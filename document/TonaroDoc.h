@@ -10,6 +10,7 @@
 #include "WaveFormat.h"
 #include "WaveSummary.h"
 #include "WaveletData.h"
+#include "WindowFunction.h"
 
 #include <QString>
 #include <array>
@@ -173,10 +174,14 @@ public:
     std::unique_ptr<CWaveletData> m_pWaveletData;   // wavelet settings; the wavelet window edits them
     std::vector<uint32_t> m_palette;   // 1536 colours (red in the low byte) for the FFT bars
     int m_nNumFFTPoints = 1024;        // FFT size chosen by the user: 256 .. 524288
+    // Window function of every spectrum of the document, the sonogram and the 3D landscape;
+    // chosen in the FFT settings dialog beside the FFT size.
+    WindowFunction m_eWindowFunction = WindowFunction::Rechteck;
 
     // Playback
     std::unique_ptr<CPlaySound> m_pPlaySound;   // exists exactly while a sound is loaded
     uint32_t m_nPlayPos = 0;           // last reported play position, sample index
+    uint64_t m_nLiveBlocks = 0;        // blocks taken at the play or capture position so far (each counts once)
     int m_nPlaySampleRate = 0;         // Hz of the played file (less than m_nSampleRate after rate reduction)
     int m_nPlayBitsPerSample = 0;      // 8 or 16: width of the played file
 

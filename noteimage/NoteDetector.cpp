@@ -96,8 +96,17 @@ void CNoteDetector::DetectPeaks(std::span<const double> M, int nSampleRate, int 
     }
 }
 
-bool CNoteDetector::RecordNote(bool bNewSelection, double dTime)
+int CNoteDetector::ListeningRun(int nBlock, int nRate)
 {
+    if (nBlock <= 0 || nRate <= 0)
+        return 2;
+    const double blocks = std::ceil(kListeningRunSeconds * nRate / nBlock);
+    return static_cast<int>(std::clamp(blocks, 2.0, static_cast<double>(kPlaybackRun)));
+}
+
+bool CNoteDetector::RecordNote(bool bNewSelection, double dTime, int nRunLength)
+{
+    const std::size_t nRepeats = static_cast<std::size_t>(std::max(nRunLength, 2) - 1);
     if (m_aPeaks.empty())
         return false;
     const int32_t n = NoteMath::NoteFromFrequency(m_aPeaks[0].m_dFrequency);
@@ -109,7 +118,7 @@ bool CNoteDetector::RecordNote(bool bNewSelection, double dTime)
         m_dRunStart = dTime;
     }
     m_nLastNote = n;
-    if (!bNewSelection && m_aNoteRun.size() != 4)
+    if (!bNewSelection && m_aNoteRun.size() != nRepeats)
         return false;
     m_aRecordedNotes.push_back({m_aPeaks[0], bNewSelection ? dTime : m_dRunStart});
     ++m_nRecordedCount;
@@ -122,4 +131,6 @@ void CNoteDetector::ClearRecording()
     m_aRecordedNotes.clear();
     m_aNoteRun.clear();
     m_nRecordedCount = 0;
+    // A new row starts a new run: the note before the clearing does not count.
+    m_nLastNote = 0;
 }

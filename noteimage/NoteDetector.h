@@ -20,13 +20,22 @@ public:
 
     // After a detection: takes the fundamental into the note row when it
     // belongs to a new selection (bNewSelection), or when the same note was
-    // found in five detections in a row (once per run).  dTime: where in the
-    // sound this detection lies (seconds); a note of a run is stored with the
-    // time of the run's first detection.  True when a note was appended.
-    bool RecordNote(bool bNewSelection, double dTime);
+    // found in nRunLength detections in a row (once per run; at least 2).
+    // dTime: where in the sound this detection lies (seconds); a note of a run
+    // is stored with the time of the run's first detection.  True when a note
+    // was appended.
+    bool RecordNote(bool bNewSelection, double dTime, int nRunLength = kPlaybackRun);
 
-    // Empties the peaks, the note row and the run; the last note number stays,
-    // so the next detection may continue an old run.
+    // Detections of one note that make a note while a sound plays (blocks 60 ms apart).
+    static constexpr int kPlaybackRun = 5;
+    // Sound a note must fill while listening, seconds: blocks follow each other
+    // without overlap, so a run of long blocks needs fewer of them.
+    static constexpr double kListeningRunSeconds = 0.2;
+    // Detections that make a note while listening to blocks of nBlock samples at nRate.
+    static int ListeningRun(int nBlock, int nRate);
+
+    // Empties the peaks, the note row and the run, and forgets the last note,
+    // so the next row starts with a run of its own.
     void ClearRecording();
 
     const std::vector<NotePeak>& Peaks() const { return m_aPeaks; }

@@ -226,7 +226,7 @@ bool QtUiServices::Beep(int frequencyHz, int durationMs)
     return true;
 }
 
-int QtUiServices::FftSettingsDialog(int nCurrentIndex)
+int QtUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunction)
 {
     ArrowOverDialog arrow(WaitCursorDepth() > 0);
     QDialog dialog(m_pParent);
@@ -238,13 +238,22 @@ int QtUiServices::FftSettingsDialog(int nCurrentIndex)
         list->addItem(QString::number(size));
     list->setCurrentIndex(nCurrentIndex >= 0 && nCurrentIndex < list->count() ? nCurrentIndex : 2);
     layout->addWidget(list);
+    layout->addWidget(new QLabel(QStringLiteral("Fensterfunktion"), &dialog));
+    auto* windows = new QComboBox(&dialog);
+    windows->addItems({QStringLiteral("Rechteck"), QStringLiteral("Hann"), QStringLiteral("Hamming"),
+                       QStringLiteral("Blackman-Harris")});
+    windows->setCurrentIndex(nWindowFunction >= 0 && nWindowFunction < windows->count() ? nWindowFunction : 0);
+    layout->addWidget(windows);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    return dialog.exec() == QDialog::Accepted ? list->currentIndex() : kDialogCancelled;
+    if (dialog.exec() != QDialog::Accepted)
+        return kDialogCancelled;
+    nWindowFunction = windows->currentIndex();
+    return list->currentIndex();
 }
 
 void QtUiServices::ShowWaitCursor(bool show)

@@ -82,17 +82,22 @@ bool ScriptedUiServices::Beep(int frequencyHz, int durationMs)
     return BeepArgumentsValid(frequencyHz, durationMs);
 }
 
-int ScriptedUiServices::FftSettingsDialog(int nCurrentIndex)
+int ScriptedUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunction)
 {
     UiCall call;
     call.m_eKind = UiCallKind::ListChoice;
     call.m_nIndex = nCurrentIndex;
+    call.m_nWindowFunction = nWindowFunction;
     call.m_nChoice = kDialogCancelled;
     if (m_aListAnswers.empty()) {
         call.m_bDefaulted = true;
     } else {
         call.m_nChoice = m_aListAnswers.front();
         m_aListAnswers.pop_front();
+        if (call.m_nChoice != kDialogCancelled && !m_aWindowAnswers.empty()) {
+            nWindowFunction = m_aWindowAnswers.front();
+            m_aWindowAnswers.pop_front();
+        }
     }
     m_aCalls.push_back(call);
     return call.m_nChoice;

@@ -33,6 +33,7 @@ struct UiCall {
     // ListChoice: the index the dialog opened at, the index answered
     int m_nIndex = 0;
     int m_nChoice = 0;
+    int m_nWindowFunction = 0;   // FFT settings: the window function the dialog opened with
     // Beep
     int m_nFrequencyHz = 0;
     int m_nDurationMs = 0;
@@ -52,7 +53,7 @@ public:
     FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
     std::optional<ColourRef> ChooseColour(ColourRef initial) override;
     bool Beep(int frequencyHz, int durationMs) override;
-    int FftSettingsDialog(int nCurrentIndex) override;
+    int FftSettingsDialog(int nCurrentIndex, int& nWindowFunction) override;
     // The wave parameter dialog answers from its queue; with an empty queue it
     // answers OK with "Links" when OK is enabled, else Cancel.  A queued OK is
     // turned into Cancel when the dialog has OK disabled, as a user could not press it.
@@ -71,6 +72,9 @@ public:
     // Index (or kDialogCancelled) answered by the next choice dialog; with an
     // empty queue the dialog is cancelled.
     void QueueListChoice(int nIndex) { m_aListAnswers.push_back(nIndex); }
+    // Window function chosen in the FFT settings dialog when it answers OK; with
+    // an empty queue the dialog keeps the one it opened with.
+    void QueueWindowFunctionChoice(int nWindow) { m_aWindowAnswers.push_back(nWindow); }
     void QueueWaveParameters(bool bOk, int nChannelChoice) { m_aWaveAnswers.push_back({bOk, nChannelChoice}); }
     // Answer of a file with more than two channels: 0-based channel, -1 the mix.
     void QueueWaveChannel(bool bOk, int nChannel) { m_aWaveAnswers.push_back({bOk, 1, nChannel}); }
@@ -97,6 +101,7 @@ private:
     std::deque<FileDialogResult> m_aFileAnswers;
     std::deque<std::optional<ColourRef>> m_aColourAnswers;
     std::deque<int> m_aListAnswers;
+    std::deque<int> m_aWindowAnswers;
     std::deque<WaveParameterAnswer> m_aWaveAnswers;
     std::function<void(const QString&)> m_fnOnProgressText;
 };

@@ -119,9 +119,11 @@ public:
     virtual std::optional<ColourRef> ChooseColour(ColourRef initial) = 0;
 
     // The FFT settings dialog ("FFT Einstellungen"): a list of the twelve
-    // sizes 256 .. 524288 opened at nCurrentIndex; returns the chosen index
-    // 0 .. 11, or kDialogCancelled.
-    virtual int FftSettingsDialog(int nCurrentIndex) = 0;
+    // sizes 256 .. 524288 opened at nCurrentIndex and the list "Fensterfunktion"
+    // (Rechteck, Hann, Hamming, Blackman-Harris) opened at nWindowFunction;
+    // returns the chosen size index 0 .. 11 with the chosen window in
+    // nWindowFunction, or kDialogCancelled with nWindowFunction unchanged.
+    virtual int FftSettingsDialog(int nCurrentIndex, int& nWindowFunction) = 0;
 
     // The wave parameter dialog ("Waveparameter kontrollieren ..."): the file's
     // format, the hint of WaveParameterInfo, and for a stereo file the choice of

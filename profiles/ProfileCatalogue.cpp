@@ -26,7 +26,7 @@ const CatalogueEntry kHead[] = {
 };
 
 const CatalogueEntry kBody[] = {
-    SECTION("Dokument", IniDokumentPlayFile),
+    SECTION("Dokument", IniDokumentPlayFile), KEY(IniDokumentFensterfunktion),
     SECTION("Fenster", IniFensterFFT), KEY(IniFensterFFT3D), KEY(IniFensterAnalyse),
     KEY(IniFensterNotenbild), KEY(IniFensterReko), KEY(IniFensterSono), KEY(IniFensterWavelet),
     KEY(IniFensterZeitreihe),

@@ -68,6 +68,9 @@ public:
     // Dokument
     int IniDokumentNumFFTPoints = 0;             // FFT size; 0 = no profile was read
     QString IniDokumentPlayFile;                 // sound file loaded with the profile
+    int IniDokumentFensterfunktion = 0;          // window function of the spectra: 0 Rechteck (also
+                                                 // when the key is missing), 1 Hann, 2 Hamming,
+                                                 // 3 Blackman-Harris
     // Fenster: window open (0/1)
     int IniFensterFFT = 0, IniFensterFFT3D = 0, IniFensterAnalyse = 0, IniFensterNotenbild = 0;
     int IniFensterReko = 0, IniFensterSono = 0, IniFensterWavelet = 0, IniFensterZeitreihe = 0;

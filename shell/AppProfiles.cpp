@@ -194,6 +194,7 @@ void CTonaroApp::CollectSettings()
     if (m_pDoc) {
         IniDokumentNumFFTPoints = m_pDoc->m_nNumFFTPoints;
         IniDokumentPlayFile = m_pDoc->m_strFileName;
+        IniDokumentFensterfunktion = static_cast<int>(m_pDoc->m_eWindowFunction);
     }
     if (m_pSplitterFrame)
         m_pSplitterFrame->StorePlacement();

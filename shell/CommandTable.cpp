@@ -22,7 +22,7 @@ const std::vector<CommandInfo>& Commands()
             {kCmdRemoveWave, "Wave entfernen", "Entfernt die geladene Musik.", "remove"},
             {kCmdStartRecording, "Aufnahme", "Schreibt das Abgehörte in die Aufnahmedatei.", ""},
             {kCmdStopRecording, "Aufnahme beenden", "Beendet die Aufnahme.", ""},
-            {kCmdFftSize, "FFT Größe", "Wählt die Anzahl der Punkte der FFT.", "fftsize"},
+            {kCmdFftSize, "FFT Größe", "Wählt die Anzahl der Punkte und die Fensterfunktion der FFT.", "fftsize"},
             {kCmdWaveFormat, "Waveformat", "Wählt das Aufnahmeformat.", "waveformat"},
             {kCmdSoundCard, "Soundkarte", "Wählt die Soundkarte.", ""},
             {kCmdMixer, "Mixer", "Startet den Mixer des Systems.", "mixer"},

@@ -2,13 +2,17 @@
 
 #include "ui_FftSettingsDialog.h"
 
-int RunFftSettingsForm(QWidget* pParent, int nCurrentIndex, void (*pPrepare)(QDialog*))
+int RunFftSettingsForm(QWidget* pParent, int nCurrentIndex, int& nWindowFunction, void (*pPrepare)(QDialog*))
 {
     QDialog dialog(pParent);
     Ui::FftSettingsDialog form;
     form.setupUi(&dialog);
     form.c1027->setCurrentIndex(nCurrentIndex >= 0 && nCurrentIndex < form.c1027->count() ? nCurrentIndex : 2);
+    form.c1028->setCurrentIndex(nWindowFunction >= 0 && nWindowFunction < form.c1028->count() ? nWindowFunction : 0);
     if (pPrepare)
         pPrepare(&dialog);
-    return dialog.exec() == QDialog::Accepted ? form.c1027->currentIndex() : -1;
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    nWindowFunction = form.c1028->currentIndex();
+    return form.c1027->currentIndex();
 }

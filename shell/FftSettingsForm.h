@@ -6,6 +6,9 @@
 class QDialog;
 class QWidget;
 
-// Opened at nCurrentIndex (outside 0 .. 11: at "1024"); the chosen index, or
-// -1 when cancelled.  pPrepare, when given, sees the dialog before it runs.
-int RunFftSettingsForm(QWidget* pParent, int nCurrentIndex, void (*pPrepare)(QDialog*) = nullptr);
+// Opened at nCurrentIndex (outside 0 .. 11: at "1024") and at window function
+// nWindowFunction (outside 0 .. 3: at "Rechteck"); the chosen index with the
+// chosen window in nWindowFunction, or -1 when cancelled (nWindowFunction as it
+// was).  pPrepare, when given, sees the dialog before it runs.
+int RunFftSettingsForm(QWidget* pParent, int nCurrentIndex, int& nWindowFunction,
+                       void (*pPrepare)(QDialog*) = nullptr);

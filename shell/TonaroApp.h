@@ -87,6 +87,8 @@ public:
     QString PlayFileSetting() const override { return IniDokumentPlayFile; }
     void SetPlayFileSetting(const QString& strFile) override { IniDokumentPlayFile = strFile; }
     bool StatusBarShown() const override { return IniAllgemeinStatusbar != 0; }
+    int WindowFunctionSetting() const override { return IniDokumentFensterfunktion; }
+    void SetWindowFunctionSetting(int nWindow) override { IniDokumentFensterfunktion = nWindow; }
     bool SchoolProfile() const override { return SchoolProfileOn(); }
     void ShowFFTPoints(int nPoints) override;
     void ShowFileName(const QString& strFileName) override;

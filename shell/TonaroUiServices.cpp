@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-int CTonaroUiServices::FftSettingsDialog(int nCurrentIndex)
+int CTonaroUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunction)
 {
-    const int index = RunFftSettingsForm(QApplication::activeWindow(), nCurrentIndex);
+    const int index = RunFftSettingsForm(QApplication::activeWindow(), nCurrentIndex, nWindowFunction);
     return index < 0 ? kDialogCancelled : index;
 }

@@ -7,5 +7,5 @@
 class CTonaroUiServices : public QtUiServices {
 public:
     using QtUiServices::QtUiServices;
-    int FftSettingsDialog(int nCurrentIndex) override;
+    int FftSettingsDialog(int nCurrentIndex, int& nWindowFunction) override;
 };

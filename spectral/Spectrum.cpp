@@ -21,6 +21,29 @@ struct SpectrumWorkspace {
     std::unique_ptr<RealFft> pFft;
     std::vector<double> aPadded;
     std::vector<double> aPacked;
+    // Coefficients of the last window asked for, divided by their mean; empty for the rectangle.
+    WindowFunction eWindow = WindowFunction::Rechteck;
+    std::vector<double> aWindow;
+
+    // The scaled coefficients of eNew for the current length; empty for the rectangle.
+    const std::vector<double>& WindowFor(WindowFunction eNew, int n)
+    {
+        if (eNew == WindowFunction::Rechteck)
+            return aEmptyWindow;
+        if (eNew != eWindow || aWindow.size() != static_cast<size_t>(n)) {
+            std::vector<double> aNew = WindowFunctions::Coefficients(eNew, n);
+            double dSum = 0.0;
+            for (const double w : aNew)
+                dSum += w;
+            const double dScale = dSum > 0.0 ? n / dSum : 1.0;
+            for (double& w : aNew)
+                w *= dScale;
+            aWindow.swap(aNew);
+            eWindow = eNew;
+        }
+        return aWindow;
+    }
+    const std::vector<double> aEmptyWindow;
 
     // The engine for n with both arrays n long; throws std::bad_alloc like the allocations do.
     RealFft& For(int n)
@@ -111,14 +134,29 @@ int FirstMinimumLag(const std::vector<double>& aR)
     return i;
 }
 
-// Magnitude spectrum of the n values at pSignal into spectrum, with the thread's engine for n.
-bool MagnitudesOf(SpectrumWorkspace& workspace, const double* pSignal, int n, std::vector<double>& spectrum)
+// Magnitude spectrum of an n-point block into spectrum, with the thread's engine for n: the
+// nAvailable values at pSignal, zero-padded to n, under the window.
+bool MagnitudesOf(SpectrumWorkspace& workspace, const double* pSignal, size_t nAvailable, int n,
+                  WindowFunction eWindow, std::vector<double>& spectrum)
 {
+    const double* pBlock = pSignal;
     try {
         RealFft& fft = workspace.For(n);
+        const std::vector<double>& aWindow = workspace.WindowFor(eWindow, n);
         // Resized first: when that fails the caller's spectrum is as it was.
         spectrum.resize(static_cast<size_t>(n / 2) + 1);
-        ScaledTransform(fft, pSignal, workspace.aPacked.data());
+        const size_t nCopy = std::min(nAvailable, static_cast<size_t>(n));
+        if (!aWindow.empty() || nCopy < static_cast<size_t>(n)) {
+            double* pPadded = workspace.aPadded.data();
+            if (aWindow.empty())
+                std::copy_n(pSignal, nCopy, pPadded);
+            else
+                for (size_t j = 0; j < nCopy; ++j)
+                    pPadded[j] = pSignal[j] * aWindow[j];
+            std::fill(pPadded + nCopy, pPadded + n, 0.0);
+            pBlock = pPadded;
+        }
+        ScaledTransform(fft, pBlock, workspace.aPacked.data());
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -136,30 +174,22 @@ int LargestPowerOfTwoAtMost(long long count)
     return nPower;
 }
 
-bool ComputeMagnitudeSpectrum(const std::vector<double>& block, int n, std::vector<double>& spectrum)
+bool ComputeMagnitudeSpectrum(const std::vector<double>& block, int n, std::vector<double>& spectrum,
+                              WindowFunction eWindow)
 {
     if (!RealFft::IsPowerOfTwo(n))
         return false;
-    SpectrumWorkspace& workspace = ThreadWorkspace();
-    if (block.size() >= static_cast<size_t>(n))
-        return MagnitudesOf(workspace, block.data(), n, spectrum);
-    try {
-        workspace.For(n);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    std::copy(block.begin(), block.end(), workspace.aPadded.begin());
-    std::fill(workspace.aPadded.begin() + static_cast<std::ptrdiff_t>(block.size()), workspace.aPadded.end(), 0.0);
-    return MagnitudesOf(workspace, workspace.aPadded.data(), n, spectrum);
+    return MagnitudesOf(ThreadWorkspace(), block.data(), block.size(), n, eWindow, spectrum);
 }
 
-bool ComputeBlockSpectrum(const std::vector<double>& source, int start, int n, std::vector<double>& output)
+bool ComputeBlockSpectrum(const std::vector<double>& source, int start, int n, std::vector<double>& output,
+                          WindowFunction eWindow)
 {
     if (!RealFft::IsPowerOfTwo(n) || start < 0)
         return false;
     if (static_cast<long long>(start) + n > static_cast<long long>(source.size()))
         return false;
-    return MagnitudesOf(ThreadWorkspace(), source.data() + start, n, output);
+    return MagnitudesOf(ThreadWorkspace(), source.data() + start, static_cast<size_t>(n), n, eWindow, output);
 }
 
 bool ComputeAutocorrelation(const std::vector<double>& signal, int n, int order,

@@ -2,6 +2,8 @@
 // column) for a linear sweep and for a tone that jumps from 440 to 880 Hz: it
 // follows the true frequency within one row, and it agrees within one row with
 // the ridge of PyWavelets' pywt.cwt(x, scales, 'morl') on the same samples.
+// On a 200 .. 2000 Hz sweep with the window's usual settings its error is at
+// most that of PyWavelets' complex Morlet of the same width at every percentile.
 #include "WaveletTestSupport.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -155,6 +158,98 @@ TEST(WaveletRidge, AgreesWithPyWavelets)
         // Printed for the record: how often the ridges differ by one row.
         std::cout << c.name << ": ridges differ by one row in " << nOff << " of " << columns.size() << " columns\n";
     }
+}
+
+
+// PyWavelets' complex Morlet 'cmorB-C' is exp(-t^2 / B) exp(2 pi i C t) /
+// sqrt(pi B): our Morlet of base scale w is the same wavelet with B = 2 w^2 and
+// C = 1 (central frequency 1, so the row of f Hz has the scale rate / f samples).
+// Prints the ridge row of each requested sample.
+const char* const kPyComplexMorlet = R"(
+import sys
+import numpy as np
+import pywt
+folder = sys.argv[1]
+x = np.loadtxt(folder + '/x.txt')
+freqs = np.loadtxt(folder + '/freqs.txt', ndmin=1)
+rate = float(sys.argv[2])
+cols = [int(v) for v in sys.argv[3].split(',')]
+wavelet = sys.argv[4]
+scales = pywt.central_frequency(wavelet) * rate / freqs
+coef, _ = pywt.cwt(x, scales, wavelet, method='fft')
+mag = np.abs(coef)
+print(' '.join(str(int(np.argmax(mag[:, c]))) for c in cols))
+)";
+
+// The value below which the share p (0 .. 1) of the sorted values lies (nearest rank).
+double Percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(std::lround(p * static_cast<double>(v.size() - 1)))];
+}
+
+TEST(WaveletRidge, SweepErrorAtMostPyWaveletsComplexMorletAtEveryPercentile)
+{
+    // 200 .. 2000 Hz in 2 s at 44.1 kHz; the window's usual settings: Morlet 2, 50 .. 5000 Hz,
+    // 100 rows, 400 time points.  The rows read pyramid levels 1 .. 5.
+    const int rate = 44100;
+    const double D = 2.0, f0 = 200, f1 = 2000;
+    const auto n = static_cast<size_t>(rate * D);
+    const std::vector<double> x =
+        Tone(n, rate, [=](double t) { return 2 * M_PI * (f0 * t + (f1 - f0) * t * t / (2 * D)); });
+    CWaveletData d = WaveletSettings("morlet,2", n, rate, 50, 5000, 100, 400);
+    std::vector<float> result;
+    CWaveletTransform t;
+    ASSERT_EQ(t.Compute(x, d, result), CWaveletTransform::Status::Ok);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QFile fx(dir.filePath(QStringLiteral("x.txt"))), ff(dir.filePath(QStringLiteral("freqs.txt")));
+        ASSERT_TRUE(fx.open(QIODevice::WriteOnly) && ff.open(QIODevice::WriteOnly));
+        QTextStream sx(&fx), sf(&ff);
+        for (double v : x)
+            sx << v << '\n';
+        for (int k = 0; k < d.m_nFreqn; ++k)
+            sf << QString::number(RowFrequency(d, k, true), 'g', 12) << '\n';
+    }
+    // Columns 50 ms and more from either end, where the sweep's frequency is defined all around.
+    std::vector<int> columns;
+    QStringList samples;
+    for (int c = 0; c < d.m_nZeitn; ++c) {
+        const double at = static_cast<double>(c) * n / d.m_nZeitn;
+        if (at / rate >= 0.05 && at / rate <= D - 0.05) {
+            columns.push_back(c);
+            samples << QString::number(std::lround(at));
+        }
+    }
+    QProcess py;
+    py.start(Python(), {QStringLiteral("-c"), QString::fromUtf8(kPyComplexMorlet), dir.path(), QString::number(rate),
+                        samples.join(QLatin1Char(',')), QStringLiteral("cmor8.0-1.0")});
+    ASSERT_TRUE(py.waitForFinished(300000));
+    ASSERT_EQ(py.exitCode(), 0) << "python3 with PyWavelets and NumPy is needed (scripts/install-deps --for-tests): "
+                                << py.readAllStandardError().toStdString();
+    const QStringList rows = QString::fromUtf8(py.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(columns.size()));
+
+    // Relative error of the ridge row's frequency against the sweep's at the column's time.
+    std::vector<double> ours, theirs;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const double time = static_cast<double>(columns[i]) * D / d.m_nZeitn;
+        const double truth = f0 + (f1 - f0) * time / D;
+        ours.push_back(std::fabs(RowFrequency(d, RidgeRow(result, columns[i]), true) - truth) / truth);
+        theirs.push_back(std::fabs(RowFrequency(d, rows[static_cast<qsizetype>(i)].toInt(), true) - truth) / truth);
+    }
+    std::cout << "ridge error in % (percentile: ours / PyWavelets cmor8.0-1.0), " << columns.size() << " columns:\n";
+    for (int p = 5; p <= 100; p += 5) {
+        const double a = 100 * Percentile(ours, p / 100.0), b = 100 * Percentile(theirs, p / 100.0);
+        if (p % 25 == 0 || p >= 90)
+            std::cout << "  " << p << ": " << a << " / " << b << "\n";
+        EXPECT_LE(a, b + 1e-9) << "percentile " << p;
+    }
+    const double a99 = Percentile(ours, 0.99), b99 = Percentile(theirs, 0.99);
+    std::cout << "  99: " << 100 * a99 << " / " << 100 * b99 << "\n";
+    EXPECT_LE(a99, b99 + 1e-11);
 }
 
 } // namespace

@@ -36,12 +36,16 @@ inline std::vector<double> Tone(size_t n, int nRate, const std::function<double(
     return x;
 }
 
-// Frequency in Hz of result row k: rows of complex wavelets run from the
-// lowest frequency up, those of real wavelets from the highest down.
+// Frequency in Hz of result row k from the scales' definition: computed row
+// i has the scale A (B / A)^(j / F) with j = F - i (row 0 the highest
+// frequency); complex wavelets store the rows from the lowest frequency up,
+// real ones from the highest down.
 inline double RowFrequency(const CWaveletData& d, int k, bool bComplex)
 {
     const int computed = bComplex ? d.m_nFreqn - 1 - k : k;
-    return 1.0 / CWaveletTransform::ScaleOfRow(d, computed);
+    const int j = d.m_nFreqn - computed;
+    const double A = d.m_fScaleLow, B = d.m_fScaleHigh;
+    return 1.0 / (A * std::pow(B / A, static_cast<double>(j) / d.m_nFreqn));
 }
 
 // Row of the largest value in column c of a result.

@@ -311,7 +311,10 @@ TEST(WaveletTransform, ProgressReportsAndCancels)
     EXPECT_GE(reports.front(), 0.0);
     EXPECT_LE(reports.back(), 1.0);
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
-    EXPECT_EQ(t.MultiplyAdds(), 60LL * 200 * 200 * 2);
+    // Each row samples the wavelet once per sample of its level: its taps lie 1 .. 2 level samples apart
+    // in the 200-value table, so a row costs 200 .. 403 multiply-adds per time point and part.
+    EXPECT_GE(t.MultiplyAdds(), 60LL * 200 * 200 * 2);
+    EXPECT_LE(t.MultiplyAdds(), 60LL * 200 * 403 * 2);
 
     t.SetProgressHandler([](double) { return false; });
     EXPECT_EQ(t.Compute(x, d, result), CWaveletTransform::Status::Cancelled);

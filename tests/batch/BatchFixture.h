@@ -125,6 +125,7 @@ protected:
         m_doc->OnNewDocument();
         m_host.m_settings.IniDokumentNumFFTPoints = nFft;
         m_doc->m_nNumFFTPoints = nFft;
+        m_doc->m_eWindowFunction = WindowFunctions::FromIndex(m_host.m_settings.IniDokumentFensterfunktion);
         if (m_strInput.endsWith(QLatin1String(".txt"))) {
             EXPECT_EQ(m_doc->ReadTimeSeries(m_strInput), CTonaroDoc::kReadOk);
         } else {

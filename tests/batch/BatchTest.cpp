@@ -38,6 +38,30 @@ TEST_F(BatchTest, SpectrumTableIsTheFftWindowsDataCopy)
     }
 }
 
+TEST_F(BatchTest, WindowOptionChoosesTheWindowFunctionOfTheSpectra)
+{
+    // The standard profile uses Hann; --window overrides it, as the FFT settings dialog would.
+    ASSERT_EQ(m_host.m_settings.IniDokumentFensterfunktion, 1);
+    struct Case { const char* name; int window; };
+    for (const Case c : {Case{"rechteck", 0}, Case{"Blackman-Harris", 3}, Case{"hann", 1}}) {
+        SCOPED_TRACE(c.name);
+        const BatchResult r = Run({"spectrum", m_strWave, "--fft-size", "4096", "--window", c.name, "-o", Out("w.tsv")});
+        ASSERT_EQ(r.nExit, 0) << r.strErr.toStdString();
+        m_host.m_settings.IniDokumentFensterfunktion = c.window;
+        auto* view = Window<CFFTView>(WindowKind::FFT, 4096, 0, 4096);
+        EXPECT_EQ(Read(Out("w.tsv")), view->DataText());
+        m_host.m_settings.IniDokumentFensterfunktion = 1;
+        // Another window gives another table.
+        auto* other = Window<CFFTView>(WindowKind::FFT, 4096, 0, 4096, {900, 500}, [&](CFFTView*) {
+            m_doc->m_eWindowFunction = WindowFunctions::FromIndex((c.window + 1) % 4);
+        });
+        EXPECT_NE(Read(Out("w.tsv")), other->DataText());
+    }
+    const BatchResult bad = Run({"spectrum", m_strWave, "--window", "kaiser", "-o", Out("w.tsv")});
+    EXPECT_EQ(bad.nExit, 1);
+    EXPECT_TRUE(bad.strErr.contains(QStringLiteral("--window"))) << bad.strErr.toStdString();
+}
+
 TEST_F(BatchTest, Mp3IsDecodedAsTheOpenCommandDecodesIt)
 {
     {

@@ -19,6 +19,7 @@ namespace {
 
 struct FakeHost : CDocumentHost {
     int nFFTSetting = 4096;
+    int nWindowSetting = 0;
     QString strPlayFile;
     bool bStatusBar = true;
     bool bSchool = false;
@@ -31,6 +32,8 @@ struct FakeHost : CDocumentHost {
     QString PlayFileSetting() const override { return strPlayFile; }
     void SetPlayFileSetting(const QString& s) override { strPlayFile = s; }
     bool StatusBarShown() const override { return bStatusBar; }
+    int WindowFunctionSetting() const override { return nWindowSetting; }
+    void SetWindowFunctionSetting(int n) override { nWindowSetting = n; }
     bool SchoolProfile() const override { return bSchool; }
     void ShowFFTPoints(int n) override { status << QString("fft %1").arg(n); }
     void ShowFileName(const QString& s) override { status << "file " + s; }
@@ -365,6 +368,40 @@ TEST_F(DocTest, FftSizeDialogPreselectsTheCurrentSize)
         doc->OnFftSize();
         EXPECT_EQ(ui.Calls().back().m_nIndex, nIndex) << nPoints;
     }
+}
+
+TEST_F(DocTest, WindowFunctionComesFromTheSettingsAndTheFftSettingsDialog)
+{
+    // The setting as the profile holds it; unknown numbers keep the block as it is.
+    for (auto [nSetting, eExpected] : {std::pair{2, WindowFunction::Hamming}, std::pair{0, WindowFunction::Rechteck},
+                                       std::pair{9, WindowFunction::Rechteck}}) {
+        host.nWindowSetting = nSetting;
+        doc->OnNewDocument();
+        EXPECT_EQ(doc->m_eWindowFunction, eExpected) << nSetting;
+    }
+    // A selection of an on-bin sine (bin 10 of 256, amplitude 1000): the rectangle leaves
+    // bin 11 empty, Hann spreads a quarter of the amplitude into it; the peak stays at 500.
+    Load16(256, [](int i) { return std::lround(1000.0 * std::sin(2.0 * std::numbers::pi * 10 * i / 256)); });
+    doc->m_pFFTFrame = kOpenWindow;
+    doc->SelectRange(0, 256);
+    EXPECT_NEAR(doc->m_aSpectrum[10], 500.0, 0.5);
+    EXPECT_LT(doc->m_aSpectrum[11], 0.5);
+    // The dialog opens at the current window; OK takes the choice into the settings.
+    ui.QueueListChoice(2);
+    ui.QueueWindowFunctionChoice(1);
+    doc->OnFftSize();
+    EXPECT_EQ(ui.Calls().back().m_nWindowFunction, 0);
+    EXPECT_EQ(doc->m_eWindowFunction, WindowFunction::Hann);
+    EXPECT_EQ(host.nWindowSetting, 1);
+    doc->SelectRange(0, 256);
+    EXPECT_NEAR(doc->m_aSpectrum[10], 500.0, 0.5);
+    EXPECT_NEAR(doc->m_aSpectrum[11], 250.0, 0.5);
+    EXPECT_LT(doc->m_aSpectrum[12], 0.5);
+    // Cancel keeps it.
+    ui.QueueListChoice(kDialogCancelled);
+    doc->OnFftSize();
+    EXPECT_EQ(ui.Calls().back().m_nWindowFunction, 1);
+    EXPECT_EQ(doc->m_eWindowFunction, WindowFunction::Hann);
 }
 
 TEST_F(DocTest, FftSizeChangePausesListeningAndPlayback)

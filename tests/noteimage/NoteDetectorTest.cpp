@@ -47,6 +47,34 @@ std::vector<double> Frequencies(const CNoteDetector& d)
 
 } // namespace
 
+TEST(NoteDetector, AQuietPartialBesideALoudToneIsFoundUnderHannAndLostInTheRectanglesLeakage)
+{
+    // 8192 points at 44.1 kHz: a loud tone at 1210 Hz (between bins) and one 50 dB quieter at
+    // 1300 Hz, 17 bins higher.  The rectangle's leakage lies about 34 dB below the loud tone
+    // there and buries the quiet one; under Hann the leakage is down by some 80 dB.
+    const int N = 8192;
+    std::vector<double> block(N);
+    for (int i = 0; i < N; ++i) {
+        const double t = i / 44100.0;
+        block[static_cast<std::size_t>(i)] = 20000.0 * std::sin(2 * std::numbers::pi * 1210.0 * t) +
+                                             60.0 * std::sin(2 * std::numbers::pi * 1300.0 * t);
+    }
+    const double bin = 44100.0 / N;
+    struct Case { WindowFunction window; std::size_t peaks; };
+    for (const Case c : {Case{WindowFunction::Rechteck, 1}, Case{WindowFunction::Hann, 2}}) {
+        SCOPED_TRACE(WindowFunctions::Name(c.window));
+        std::vector<double> spectrum;
+        ASSERT_TRUE(ComputeMagnitudeSpectrum(block, N, spectrum, c.window));
+        CNoteDetector d;
+        d.DetectPeaks(spectrum, 44100, 16, 5);
+        ASSERT_EQ(d.Peaks().size(), c.peaks);
+        EXPECT_NEAR(d.Peaks()[0].m_dFrequency, 1210.0, bin / 2);
+        if (c.peaks == 2) {
+            EXPECT_NEAR(d.Peaks()[1].m_dFrequency, 1300.0, bin / 2);
+        }
+    }
+}
+
 TEST(NoteDetector, SineOf440HzAtN16384LiesInBin163)
 {
     const int N = 16384;
@@ -264,23 +292,26 @@ TEST(NoteRow, EveryNewSelectionWritesItsFundamental)
     EXPECT_EQ(d.RecordedCount(), 3);
 }
 
-TEST(NoteRow, ClearingKeepsTheLastNoteSoARunMayGoOn)
+TEST(NoteRow, ClearingStartsARunOfItsOwn)
 {
-    CNoteDetector d;
-    for (int i = 0; i < 3; ++i) {
-        Detect(d, 220.0);
-        d.RecordNote(false, 0.0);
+    // A note held before the clearing must not shorten the first run after it:
+    // five detections again (two while listening to blocks of 0.2 s).
+    for (const auto& [nRun, nBlock] : {std::pair{CNoteDetector::kPlaybackRun, 0}, std::pair{2, 8192}}) {
+        const int need = nBlock ? CNoteDetector::ListeningRun(nBlock, 44100) : nRun;
+        ASSERT_EQ(need, nRun);
+        CNoteDetector d;
+        for (int i = 0; i < 3; ++i) {
+            Detect(d, 220.0);
+            d.RecordNote(false, 0.0, need);
+        }
+        d.ClearRecording();
+        EXPECT_TRUE(d.Peaks().empty());
+        EXPECT_EQ(d.RecordedCount(), 0);
+        EXPECT_EQ(d.LastNote(), 0);
+        for (int i = 1; i <= need; ++i) {
+            Detect(d, 220.0);
+            EXPECT_EQ(d.RecordNote(false, 0.0, need), i == need) << need << " detections, detection " << i;
+        }
+        EXPECT_EQ(d.RecordedNotes().size(), 1u);
     }
-    d.ClearRecording();
-    EXPECT_TRUE(d.Peaks().empty());
-    EXPECT_EQ(d.RecordedCount(), 0);
-    EXPECT_EQ(d.LastNote(), 36);
-    // The first detection after clearing already repeats note 36.
-    int appended = 0;
-    for (int i = 0; i < 4; ++i) {
-        Detect(d, 220.0);
-        appended += d.RecordNote(false, 0.0) ? 1 : 0;
-    }
-    EXPECT_EQ(appended, 1);
-    EXPECT_EQ(d.RecordedNotes().size(), 1u);
 }

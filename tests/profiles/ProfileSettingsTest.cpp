@@ -117,6 +117,25 @@ TEST_F(ProfileTest, ReadsTheFftSizeWithTheRoundingRule)
     EXPECT_EQ(s.IniAllgemeinStatusbar, 1);
 }
 
+TEST_F(ProfileTest, AProfileWithoutTheWindowFunctionKeepsTheRectangleAndTheShippedOnesUseHann)
+{
+    WriteFile("Profile/TonaroStandardProfil.ini", "[Dokument]\nIniDokumentNumFFTPoints=4096\n");
+    CProfileSettings s;
+    s.IniDokumentFensterfunktion = 3;
+    ASSERT_TRUE(s.ReadProfile());
+    EXPECT_EQ(s.IniDokumentFensterfunktion, 0);
+    for (const char* name : {"Standard", "Musiker", "Analytiker", "Komplett", "Grundschule", "Oberschule"}) {
+        const QString file = QStringLiteral(TONARO_TEST_DATA "/../../resources/Profile/Tonaro%1Profil.ini").arg(name);
+        ASSERT_TRUE(QFile::exists(file)) << name;
+        const QString target = ProgramPaths::InProgramFolder("Profile/TonaroStandardProfil.ini");
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(file, target));
+        CProfileSettings shipped;
+        ASSERT_TRUE(shipped.ReadProfile());
+        EXPECT_EQ(shipped.IniDokumentFensterfunktion, 1) << name;
+    }
+}
+
 TEST_F(ProfileTest, MissingProfileIsReported)
 {
     CProfileSettings s;
@@ -137,6 +156,7 @@ TEST_F(ProfileTest, UserProfileWritesEveryCatalogueSectionAndPlacement)
     s.m_strUserProfileFile = CProfileSettings::UserProfileFile("Test");
     s.IniDokumentNumFFTPoints = 4096;
     s.IniDokumentPlayFile = "/tmp/a b/Klänge.wav";
+    s.IniDokumentFensterfunktion = 3;
     s.IniFFTTopCutkHz = 11;
     s.Ini3DFFTSchrittweite = 0.123456789f;
     s.IniAnalyseRadiusMinKorr = 1.23456789e-7;
@@ -164,6 +184,7 @@ TEST_F(ProfileTest, UserProfileWritesEveryCatalogueSectionAndPlacement)
     r.m_strUserProfileFile = s.m_strUserProfileFile;
     ASSERT_TRUE(r.ReadProfile());
     EXPECT_EQ(r.IniDokumentPlayFile, s.IniDokumentPlayFile);
+    EXPECT_EQ(r.IniDokumentFensterfunktion, 3);
     EXPECT_EQ(r.IniFFTTopCutkHz, 11);
     EXPECT_EQ(r.Ini3DFFTclrBackBuffer, 0x00C0FFEEu);
     EXPECT_EQ(r.m_wp[kPlaceSono], s.m_wp[kPlaceSono]);

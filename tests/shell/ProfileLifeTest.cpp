@@ -286,24 +286,37 @@ TEST_F(ShellTest, ProfileChangeClosesTheWindowsAndAppliesTheNewProfile)
               QStringList({"Über&lappend", "&Nebeneinander", "-", "Übersicht", "Sonogramm"}));
 }
 
-TEST(FftSettingsForm, OpensAtTheCurrentSizeAndAnswersTheIndex)
+TEST(FftSettingsForm, OpensAtTheCurrentSizeAndWindowAndAnswersTheChoice)
 {
-    struct Case { int open; int expectShown; int choose; int expect; };
-    for (const Case c : {Case{5, 5, -1, 5}, Case{-1, 2, -1, 2}, Case{3, 3, 11, 11}, Case{3, 3, -2, -1}}) {
+    // choose -1: keep what is shown; -2: cancel.  The window list opens at the
+    // current window (outside 0 .. 3 at "Rechteck") and answers only on OK.
+    struct Case { int open; int expectShown; int choose; int expect; int window; int windowShown; int chooseWindow;
+                  int expectWindow; };
+    for (const Case c : {Case{5, 5, -1, 5, 1, 1, -1, 1}, Case{-1, 2, -1, 2, 7, 0, 3, 3}, Case{3, 3, 11, 11, 0, 0, 2, 2},
+                         Case{3, 3, -2, -1, 2, 2, 1, 2}}) {
         static Case s_case;
         s_case = c;
-        const int answer = RunFftSettingsForm(nullptr, c.open, [](QDialog* dialog) {
+        int window = c.window;
+        const int answer = RunFftSettingsForm(nullptr, c.open, window, [](QDialog* dialog) {
             auto* list = dialog->findChild<QComboBox*>("c1027");
+            auto* windows = dialog->findChild<QComboBox*>("c1028");
             ASSERT_NE(list, nullptr);
+            ASSERT_NE(windows, nullptr);
             EXPECT_EQ(list->count(), 12);
             EXPECT_EQ(list->itemText(11), "524288");
             EXPECT_EQ(list->currentIndex(), s_case.expectShown);
+            EXPECT_EQ(windows->count(), 4);
+            EXPECT_EQ(windows->itemText(3), "Blackman-Harris");
+            EXPECT_EQ(windows->currentIndex(), s_case.windowShown);
             EXPECT_EQ(dialog->windowTitle(), "FFT Einstellungen");
             if (s_case.choose >= 0)
                 list->setCurrentIndex(s_case.choose);
+            if (s_case.chooseWindow >= 0)
+                windows->setCurrentIndex(s_case.chooseWindow);
             QTimer::singleShot(0, dialog, s_case.choose == -2 ? &QDialog::reject : &QDialog::accept);
         });
         EXPECT_EQ(answer, c.expect);
+        EXPECT_EQ(window, c.expectWindow == 2 && c.choose == -2 ? c.window : c.expectWindow);
     }
 }
 

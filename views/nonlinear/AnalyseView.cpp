@@ -62,8 +62,10 @@ void CAnalyseView::OnUpdate(int nHint)
         update();
         return;
     }
-    if (nHint == kHintRemoving)
+    if (nHint == kHintRemoving) {
         m_plot.ClearCompletion();
+        m_chaos.ClearCompletion();
+    }
     if (g_bSelectionChanged || nHint == kHintRemoving)
         m_bErase = true;
     m_bDirty = true;
@@ -96,7 +98,11 @@ const QImage& CAnalyseView::Picture()
     }
     if (m_bDirty) {
         // Nothing is drawn from a result while the selection is too short to analyse.
-        if (SelectionSize() > 50 && m_plot.Complete(m_settings.Kind())) {
+        if (SelectionSize() > 50 && m_nChaosKind && m_chaos.Complete(m_nChaosKind)) {
+            QtCanvas dc(m_image);
+            m_chaos.Draw(dc, m_nChaosKind);
+            dc.Flush();
+        } else if (SelectionSize() > 50 && !m_nChaosKind && m_plot.Complete(m_settings.Kind())) {
             QtCanvas dc(m_image);
             m_plot.Draw(dc, m_settings.Kind());
             dc.Flush();
@@ -139,6 +145,10 @@ void CAnalyseView::resizeEvent(QResizeEvent* event)
 
 void CAnalyseView::mousePressEvent(QMouseEvent* event)
 {
+    if (m_nChaosKind) {
+        ChaosMousePress(event);
+        return;
+    }
     if (event->button() != Qt::LeftButton || m_bRunning)
         return;
     if (m_settings.Kind() == kAnalyseMaxExponent && m_plot.Complete(kAnalyseMaxExponent)) {
@@ -162,6 +172,10 @@ void CAnalyseView::mouseMoveEvent(QMouseEvent* event)
 
 void CAnalyseView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_nChaosKind) {
+        ChaosMouseRelease(event);
+        return;
+    }
     if (event->button() != Qt::LeftButton || m_bRunning)
         return;
     const QPoint p = event->position().toPoint();
@@ -204,11 +218,14 @@ void CAnalyseView::OnResetView()
 ViewExportInfo CAnalyseView::ExportInfo() const
 {
     ViewExportInfo info;
-    info.m_strHelpPage = QStringLiteral("html/Zeitreihenanalysefenster.html");
+    info.m_strHelpPage = m_nChaosKind == kChaosFalseNeighbours ? QStringLiteral("html/FalscheNachbarn.html")
+                         : m_nChaosKind == kChaosSurrogates    ? QStringLiteral("html/Surrogattest.html")
+                         : m_nChaosKind == kChaosRecurrence    ? QStringLiteral("html/Rekurrenzdiagramm.html")
+                                                               : QStringLiteral("html/Zeitreihenanalysefenster.html");
     info.m_strSaveTitle = QStringLiteral("Speichert Analyse...");
     info.m_strSaveImageTitle = QStringLiteral("Analyse Abbild");
     info.m_strCopyImageTitle = QStringLiteral("Analyse Abbild");
-    info.m_strDataMessage = m_plot.Complete(m_settings.Kind())
+    info.m_strDataMessage = (m_nChaosKind ? m_chaos.Complete(m_nChaosKind) : m_plot.Complete(m_settings.Kind()))
                                 ? QStringLiteral("Daten der Zeitreihenanalyse wurden erfolgreich in die Zwischenablage "
                                                  "kopiert.\nSie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.")
                                 : QStringLiteral("Für die gewählte Analyse liegt noch kein fertiges Ergebnis vor; die "
@@ -232,7 +249,11 @@ CanvasSize CAnalyseView::PictureSize() const
 void CAnalyseView::DrawPicture(Canvas& dc, bool)
 {
     WaitCursorScope wait;
-    if (!m_bRunning && SelectionSize() > 50 && m_plot.Complete(m_settings.Kind())) {
+    if (!m_bRunning && SelectionSize() > 50 && m_nChaosKind && m_chaos.Complete(m_nChaosKind)) {
+        m_chaos.Draw(dc, m_nChaosKind);
+        return;
+    }
+    if (!m_bRunning && SelectionSize() > 50 && !m_nChaosKind && m_plot.Complete(m_settings.Kind())) {
         m_plot.Draw(dc, m_settings.Kind());
         return;
     }
@@ -245,5 +266,5 @@ void CAnalyseView::DrawPicture(Canvas& dc, bool)
 
 QString CAnalyseView::DataText()
 {
-    return m_plot.DataText(m_settings.Kind());
+    return m_nChaosKind ? m_chaos.DataText(m_nChaosKind) : m_plot.DataText(m_settings.Kind());
 }

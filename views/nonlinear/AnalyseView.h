@@ -9,6 +9,7 @@
 #include "AnalysePlot.h"
 #include "AnalyseSettings.h"
 #include "CanvasTypes.h"
+#include "ChaosPlot.h"
 #include "DocView.h"
 #include "ViewExport.h"
 
@@ -44,8 +45,14 @@ public:
     void OnCancel();
     // "ResetView": a white window; the long-run question of the maximal exponent is asked again.
     void OnResetView();
-    // Shows analysis nKind (0 .. 2) with its values and controls.
+    // Shows analysis nKind (0 .. 2, or a chaos test 3 .. 5) with its values and controls.
     void ShowAnalysis(int nKind);
+    // The chaos test shown (kChaosFalseNeighbours ..), 0 while a classic analysis is shown.
+    int ChaosShown() const { return m_nChaosKind; }
+    CChaosPlot& Chaos() { return m_chaos; }
+    // "Dimension übernehmen": the suggested embedding dimension and the delay of the false
+    // neighbours become the values of the three classic analyses.
+    void TakeSuggestedDimension();
 
     bool IsRunning() const { return m_bRunning; }
     // Longest time between two event-queue drains of the last run, in ms.
@@ -85,6 +92,16 @@ private:
     void CommitEdits();
     void SetBarEnabled(bool bEnabled);
 
+    // Chaos tests (AnalyseViewChaos.cpp)
+    void ConnectChaosBar(QWidget* pBar);
+    void ShowChaos(int nKind);
+    void SyncChaosControls();
+    bool ReadChaosControls();
+    void RunChaos();
+    void DrawChaosProgress(QImage& image, double dDone);
+    void ChaosMousePress(QMouseEvent* event);
+    void ChaosMouseRelease(QMouseEvent* event);
+
     CTonaroDoc* m_pDoc;
     CAnalyseSettings m_settings;
     CAnalysePlot m_plot;
@@ -115,4 +132,10 @@ private:
     std::map<AnalyseField, QSlider*> m_aFieldSlider;
     QAbstractButton* m_pCancel = nullptr;
     int m_nInitialPoints = 0;       // points when the view was opened: range of the points and steps sliders
+
+    // Chaos tests
+    CChaosPlot m_chaos;
+    int m_nChaosKind = 0;           // test shown, 0: a classic analysis
+    QPointer<QWidget> m_pChaosGroup;
+    int m_nZoomFrom = -1;           // recurrence zoom drag: first column, -1: none
 };

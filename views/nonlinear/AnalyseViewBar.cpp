@@ -145,12 +145,22 @@ void CAnalyseView::ConnectDialogBar(QWidget* pBar)
                 if (on)
                     ShowAnalysis(k);
             });
+    ConnectChaosBar(pBar);
 }
 
 void CAnalyseView::ShowAnalysis(int nKind)
 {
     if (m_bRunning)
         return;
+    if (IsChaosKind(nKind)) {
+        ShowChaos(nKind);
+        return;
+    }
+    if (m_nChaosKind) {
+        ReadChaosControls();
+        m_nChaosKind = 0;
+        SyncChaosControls();
+    }
     CommitEdits();
     m_settings.SetKind(nKind);
     SyncControls();
@@ -278,6 +288,8 @@ void CAnalyseView::SyncControls()
             const QSignalBlocker block(r);
             r->setChecked(k == eKind);
         }
+    if (m_nChaosKind)
+        SyncChaosControls();
 }
 
 void CAnalyseView::SetBarEnabled(bool bEnabled)

@@ -71,6 +71,10 @@ void CAnalyseView::OnCompute()
         update();
         return;
     }
+    if (m_nChaosKind) {
+        RunChaos();
+        return;
+    }
     CAnalyseValues& v = m_settings.Current();
     switch (m_settings.Kind()) {
     case kAnalyseSpectrum:

@@ -27,9 +27,14 @@ public:
     void DrawBars(Canvas& dc, const std::vector<NotePeak>& peaks, int B, int R, int N, bool bLinear) const;
 
     // Modes 1 and 2: white ground to (W, B), the two staves and the clefs; the
-    // ledger column at x = 110 .. 160 and the bar lines only with bLedgerColumn (mode 1).
-    static void DrawGrandStaff(Canvas& dc, int B, int W, bool bLedgerColumn);
-    // Mode 1: the fundamental and up to N overtones as one column of heads.
+    // bar lines at both ends only with bBarLines (mode 1).  Ledger lines come
+    // with the notes that need them.
+    static void DrawGrandStaff(Canvas& dc, int B, int W, bool bBarLines);
+    // The ledger lines note n needs, from x1 to x2: below the bass staff, the
+    // middle-C line, above the treble staff.
+    static void DrawLedgerLines(Canvas& dc, int n, int B, int x1, int x2);
+    // Mode 1: the fundamental and up to N overtones as one column of heads,
+    // each with its own ledger lines.
     static void DrawChord(Canvas& dc, const std::vector<NotePeak>& peaks, int B, int N);
     // Mode 2: recorded note i at x = 41 + 20 i, with sharp and ledger lines.
     static void DrawNoteRow(Canvas& dc, const std::vector<RecordedNote>& notes, int B);

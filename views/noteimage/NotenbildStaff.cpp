@@ -57,34 +57,31 @@ void DrawHead(Canvas& dc, const CanvasRect& box)
 
 } // namespace
 
-void CNotenbildPlot::DrawGrandStaff(Canvas& dc, int B, int W, bool bLedgerColumn)
+void CNotenbildPlot::DrawGrandStaff(Canvas& dc, int B, int W, bool bBarLines)
 {
     dc.FillRect({0, 0, W, B}, Brush::Solid(kWhite));
-    const Pen staff = Pen::Solid(2, kBlack);
-    const Pen ledger = Pen::Solid(1, kBlack);
-    if (bLedgerColumn) {
-        dc.SelectPen(ledger);
-        for (int d = 10; d <= 70; d += 10)
-            Line(dc, 110, B - d, 160, B - d);
-    }
-    dc.SelectPen(staff);
+    dc.SelectPen(Pen::Solid(2, kBlack));
     for (int d = 80; d <= 120; d += 10)
         Line(dc, 10, B - d, W - 40, B - d);
-    if (bLedgerColumn) {
-        dc.SelectPen(ledger);
-        Line(dc, 110, B - 130, 160, B - 130);
-    }
-    dc.SelectPen(staff);
     for (int d = 140; d <= 180; d += 10)
         Line(dc, 10, B - d, W - 40, B - d);
-    if (bLedgerColumn) {
-        dc.SelectPen(ledger);
-        for (int d = 190; d <= 360; d += 10)
-            Line(dc, 110, B - d, 160, B - d);
+    if (bBarLines) {
+        dc.SelectPen(Pen::Solid(1, kBlack));
         Line(dc, 10, B - 80, 10, B - 180);
         Line(dc, W - 40, B - 80, W - 40, B - 180);
     }
     DrawClefs(dc, B);
+}
+
+void CNotenbildPlot::DrawLedgerLines(Canvas& dc, int n, int B, int x1, int x2)
+{
+    dc.SelectPen(Pen::Solid(1, kBlack));
+    for (int j = 0; j < LedgerLinesBelow(n); ++j)
+        Line(dc, x1, B - 70 + 10 * j, x2, B - 70 + 10 * j);
+    if (n == 39 || n == 40)
+        Line(dc, x1, B - 130, x2, B - 130);
+    for (int j = 0; j < LedgerLinesAbove(n); ++j)
+        Line(dc, x1, B - 190 - 10 * j, x2, B - 190 - 10 * j);
 }
 
 void CNotenbildPlot::DrawChord(Canvas& dc, const std::vector<NotePeak>& peaks, int B, int N)
@@ -95,42 +92,27 @@ void CNotenbildPlot::DrawChord(Canvas& dc, const std::vector<NotePeak>& peaks, i
         const int y = B - NoteMath::HeadHeight(n);
         // Heads on a line and heads in a space stand in two columns so neighbours do not overlap.
         const int c = (5 * d + 5) % 10 == 0 ? 130 : 150;
+        // Each note brings the ledger lines between it and the staff, a little wider than its head.
+        DrawLedgerLines(dc, n, B, c - 8, c + 8);
         DrawHead(dc, {c - 5, y - 4, c + 5, y + 4});
         if (NoteMath::IsSharp(n))
             DrawSharp(dc, c - 10, y);
     }
 }
 
+// Ledger lines lie every 10 pixels outside the staves: from 70 pixels above
+// the bottom downwards, and from 190 upwards.  A note needs those from the
+// staff to its head, its own line included.
 int CNotenbildPlot::LedgerLinesBelow(int n)
 {
-    if (n <= 2)
-        return 6;
-    if (n <= 6)
-        return 5;
-    if (n <= 9)
-        return 4;
-    if (n <= 13)
-        return 3;
-    if (n <= 16)
-        return 2;
-    return n <= 19 ? 1 : 0;
+    const int h = NoteMath::HeadHeight(n);
+    return h <= 70 ? (70 - h) / 10 + 1 : 0;
 }
 
 int CNotenbildPlot::LedgerLinesAbove(int n)
 {
-    if (n < 60 || n > 83)
-        return 0;
-    if (n <= 62)
-        return 1;
-    if (n <= 66)
-        return 2;
-    if (n <= 69)
-        return 3;
-    if (n <= 73)
-        return 4;
-    if (n <= 76)
-        return 5;
-    return n <= 79 ? 6 : 7;
+    const int h = NoteMath::HeadHeight(n);
+    return h >= 190 ? (h - 190) / 10 + 1 : 0;
 }
 
 void CNotenbildPlot::DrawNoteRow(Canvas& dc, const std::vector<RecordedNote>& notes, int B)
@@ -141,13 +123,7 @@ void CNotenbildPlot::DrawNoteRow(Canvas& dc, const std::vector<RecordedNote>& no
         const int y = B - NoteMath::HeadHeight(n);
         if (NoteMath::IsSharp(n))
             DrawSharp(dc, x - 1, y);
-        dc.SelectPen(Pen::Solid(1, kBlack));
-        for (int j = 0; j < LedgerLinesBelow(n); ++j)
-            Line(dc, x + 1, B - 70 + 10 * j, x + 17, B - 70 + 10 * j);
-        if (n == 39 || n == 40)
-            Line(dc, x + 1, B - 130, x + 17, B - 130);
-        for (int j = 0; j < LedgerLinesAbove(n); ++j)
-            Line(dc, x + 1, B - 190 - 10 * j, x + 17, B - 190 - 10 * j);
+        DrawLedgerLines(dc, n, B, x + 1, x + 17);
         DrawHead(dc, {x + 4, y - 4, x + 14, y + 4});
     }
 }

@@ -61,14 +61,28 @@ void CNotenbildView::OnUpdate(int nHint)
     if (!g_bListening)
         m_bWasListening = false;
     // Each live block and each new selection is one detection of the row;
-    // repaints in between (exposure, scrolling) write nothing.
+    // repaints and general refreshes in between (exposure, scrolling, a
+    // changed setting) write nothing, so a block is never counted twice.
     const bool bSelection = nHint == kHintSelection && g_bSelectionChanged;
-    const bool bLive = (nHint == kHintPlayBlock && g_bPlaying) || (nHint == kHintRefresh && g_bListening);
-    if (m_settings.m_nWhatIs == CNotenbildSettings::kRow && (bSelection || bLive)) {
+    const bool bNewBlock = m_pDoc->m_nLiveBlocks != m_nLastLiveBlock;
+    const bool bPlayBlock = nHint == kHintPlayBlock && g_bPlaying && bNewBlock;
+    const bool bCaptureBlock = nHint == kHintRefresh && g_bListening && bNewBlock;
+    // Listening starts a new row: notes of an earlier run or sound are not part of it.
+    if (bCaptureBlock && !m_bWasListening)
+        ClearRecording();
+    if (bPlayBlock || bCaptureBlock)
+        m_nLastLiveBlock = m_pDoc->m_nLiveBlocks;
+    if (m_settings.m_nWhatIs == CNotenbildSettings::kRow && (bSelection || bPlayBlock || bCaptureBlock)) {
         DetectPeaks();
-        if (m_detector.RecordNote(bSelection, BlockTime(nHint)))
+        // Captured blocks follow each other without overlap: a run of long ones needs fewer.
+        const int nRun = bCaptureBlock ? CNoteDetector::ListeningRun(static_cast<int>(m_pDoc->m_aSignal.size()),
+                                                                      m_pDoc->m_nSampleRate)
+                                       : CNoteDetector::kPlaybackRun;
+        if (m_detector.RecordNote(bSelection, BlockTime(nHint), nRun))
             OnNoteRecorded();
     }
+    if (bCaptureBlock)
+        m_bWasListening = true;
     Redraw();
 }
 

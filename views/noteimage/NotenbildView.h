@@ -77,6 +77,7 @@ private:
     QImage m_image;                 // the last drawing, client size
     bool m_bDirty = true;           // m_image must be drawn again
     bool m_bWasListening = false;   // the last live block came from the microphone
+    uint64_t m_nLastLiveBlock = 0;  // the document's block counter at the last live detection
     QElapsedTimer m_listenClock;    // time since listening began, for the note row
 
     QPointer<QWidget> m_pBar;       // dialog bar 179 (null without a frame)

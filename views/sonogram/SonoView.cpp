@@ -226,6 +226,7 @@ void CSonoView::ComputeSonogram()
             m_bComputeAgain = false;
             QElapsedTimer sinceProgress;
             sinceProgress.start();
+            m_sono.SetWindowFunction(m_pDoc->m_eWindowFunction);
             result = m_sono.Compute(count, source, m_pDoc->m_nNumFFTPoints, m_pDoc->m_nSampleRate, Bits(),
                                     [&](bool bProgress) {
                                         if (bProgress && sinceProgress.elapsed() >= kProgressMs && isVisible()) {

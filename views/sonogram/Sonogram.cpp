@@ -133,48 +133,45 @@ bool CSonogram::DrawColumn(const std::vector<double>& S, int nRate, int nBits)
         return false;
     const CSonoMapping map(m_settings, nBits, m_nZoom);
     const long long nFft = 2 * static_cast<long long>(n - 1);
-    const std::vector<int>& rows = EntryRows(map, n, nRate);
+    const RowEntries& rows = EntriesOfRows(map, n, nRate);
     const bool smooth = m_settings.m_bIsSmooth;
     m_aCells.clear();
-    int top = m_nHeight;
-    double uPrev = 0.0;
-    for (std::size_t e = 0; e < n; ++e) {
-        const int y = rows[e];
-        if (y == kAtOrBelowFmin) {
-            uPrev = map.Value(S[e]);   // entries at or below the lower limit only feed the smoothing
-            continue;
-        }
-        if (y >= top)
-            continue;   // several entries on one row: the lowest-frequency one wins
-        const double u = map.Value(S[e]);
-        if (top < 0) {
-            // Everything from here on lies above the bitmap; this cell only
-            // makes the one before it a painted cell.
-            m_aCells.push_back({m_nX, y, map.Index(u)});
-            break;
-        }
-        if (smooth && e > 0 && y < top - 2) {
-            const double step = (u - uPrev) / (top - y);
-            for (int k = 1; top - k > y && top - k >= 0; ++k)
-                m_aCells.push_back({m_nX, top - k, map.Index(uPrev + k * step)});
+    for (int y = 0; y < m_nHeight; ++y) {
+        const RowEntries::Range range = rows.aRange[static_cast<std::size_t>(y)];
+        if (range.nFirst < 0)
+            continue;   // no entry reaches this row (above the highest frequency of the spectrum)
+        double u = 0.0;
+        if (smooth && range.nFirst == range.nLast) {
+            // A row inside one entry's band: the value between the two entries around the
+            // row's frequency, so wide entries blend into each other.
+            const double p = rows.aPosition[static_cast<std::size_t>(y)];
+            const auto e0 = static_cast<std::size_t>(std::clamp(std::floor(p), 0.0, static_cast<double>(n - 1)));
+            const std::size_t e1 = std::min(e0 + 1, n - 1);
+            const double t = std::clamp(p - static_cast<double>(e0), 0.0, 1.0);
+            u = (1.0 - t) * map.Value(S[e0]) + t * map.Value(S[e1]);
+        } else {
+            // The strongest entry falling on the row.
+            double a = S[static_cast<std::size_t>(range.nFirst)];
+            for (int e = range.nFirst + 1; e <= range.nLast; ++e)
+                a = std::max(a, S[static_cast<std::size_t>(e)]);
+            u = map.Value(a);
         }
         m_aCells.push_back({m_nX, y, map.Index(u)});
-        uPrev = u;
-        top = y;
     }
-    if (m_aCells.size() <= 1)
+    if (m_aCells.empty())
         return false;
     Line(m_nX + w, 0);   // the previous marker goes
-    // Each cell paints from its row down to the row of the cell before it; the
-    // last cell only closes the band of the one before.
-    int bottom = m_nHeight;
-    for (std::size_t i = 0; i + 1 < m_aCells.size(); ++i) {
-        const Cell& c = m_aCells[i];
-        Fill(c.m_nX, c.m_nX + w, c.m_nY, bottom, c.m_nIndex);
-        bottom = c.m_nY;
+    // Rows reached by no entry are background, not an older column; runs of equal
+    // colour are filled as one rectangle.
+    Fill(m_nX, m_nX + w, 0, m_nHeight, 0);
+    for (std::size_t i = 0; i < m_aCells.size();) {
+        std::size_t j = i + 1;
+        while (j < m_aCells.size() && m_aCells[j].m_nY == m_aCells[j - 1].m_nY + 1 &&
+               m_aCells[j].m_nIndex == m_aCells[i].m_nIndex)
+            ++j;
+        Fill(m_nX, m_nX + w, m_aCells[i].m_nY, m_aCells[j - 1].m_nY + 1, m_aCells[i].m_nIndex);
+        i = j;
     }
-    // Rows above the highest band hold no entry: background, not an older column.
-    Fill(m_nX, m_nX + w, 0, bottom, 0);
     RecordColumn(S, map, nRate, nBits, static_cast<double>(m_nLiveColumns++) * 1000.0 * nFft / nRate);
     m_nX += w;
     return true;
@@ -202,22 +199,39 @@ void CSonogram::RecordColumn(const std::vector<double>& S, const CSonoMapping& m
     m_aColumns.push_back(c);
 }
 
-const std::vector<int>& CSonogram::EntryRows(const CSonoMapping& map, std::size_t n, int nRate)
+const CSonogram::RowEntries& CSonogram::EntriesOfRows(const CSonoMapping& map, std::size_t n, int nRate)
 {
     const RowKey key{n, nRate, m_nHeight, m_settings.m_nBottomCutHz, m_settings.m_nTopCutkHz,
                      m_settings.m_bIsFreqLinear};
-    if (key == m_rowKey && m_aEntryRows.size() == n)
-        return m_aEntryRows;
+    if (key == m_rowKey && m_rows.aRange.size() == static_cast<std::size_t>(m_nHeight))
+        return m_rows;
     m_rowKey = key;
-    m_aEntryRows.resize(n);
-    const long long nFft = 2 * static_cast<long long>(n - 1);
-    for (std::size_t e = 0; e < n; ++e) {
-        // Entry e stands for trunc(e rate / N) hertz.
-        const long long fe = static_cast<long long>(e) * nRate / nFft;
-        m_aEntryRows[e] = fe <= m_settings.m_nBottomCutHz ? kAtOrBelowFmin
-                                                          : map.BitmapRow(static_cast<double>(fe), m_nHeight);
+    const int H = m_nHeight;
+    m_rows.aRange.assign(static_cast<std::size_t>(H), RowEntries::Range{});
+    m_rows.aPosition.assign(static_cast<std::size_t>(H), 0.0);
+    // Entry e stands for the band from (e - 1/2) to (e + 1/2) bin widths; it reaches every
+    // row that band touches.  Entries at or below the lower limit reach no row; the first
+    // one above it also covers the rows down to the bottom.
+    const double dBin = static_cast<double>(nRate) / (2.0 * static_cast<double>(n - 1));
+    const double dFmin = map.LowerFrequency();
+    auto first = static_cast<std::size_t>(std::floor(dFmin / dBin)) + 1;
+    for (std::size_t e = first; e < n; ++e) {
+        const double f = static_cast<double>(e) * dBin;
+        const int yTop = std::max(map.BitmapRow(f + 0.5 * dBin, H), 0);
+        const int yBottom = e == first ? H - 1 : std::min(map.BitmapRow(f - 0.5 * dBin, H), H - 1);
+        if (yBottom < 0)
+            break;   // this and every higher entry lie above the picture
+        for (int y = yTop; y <= yBottom; ++y) {
+            RowEntries::Range& r = m_rows.aRange[static_cast<std::size_t>(y)];
+            if (r.nFirst < 0)
+                r.nFirst = static_cast<int>(e);
+            r.nLast = static_cast<int>(e);
+        }
     }
-    return m_aEntryRows;
+    // Where the smoothing reads: the frequency in the middle of each row, in bin widths.
+    for (int y = 0; y < H; ++y)
+        m_rows.aPosition[static_cast<std::size_t>(y)] = map.FrequencyAt(2 * y + 1, 2 * H) / dBin;
+    return m_rows;
 }
 
 int CSonogram::Hop(long long nCount, int nFft) const
@@ -253,7 +267,7 @@ CSonogram::Result CSonogram::Compute(long long nCount, const BlockSource& source
     std::vector<double> block;
     std::vector<double> S;
     for (long long start = 0; start <= nCount - nFft; start += hop) {
-        if (!source(start, nFft, block) || !ComputeBlockSpectrum(block, 0, nFft, S))
+        if (!source(start, nFft, block) || !ComputeBlockSpectrum(block, 0, nFft, S, m_eWindow))
             break;
         if (DrawColumn(S, nRate, nBits))
             m_aColumns.back().m_dTimeMs = static_cast<double>(start) * 1000.0 / std::max(nRate, 1);

@@ -7,12 +7,12 @@
 
 #include "Colour.h"
 #include "SonoSettings.h"
+#include "WindowFunction.h"
 
 #include <QImage>
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <vector>
 
 class CSonoMapping;
@@ -73,10 +73,17 @@ public:
     void FillBackground(int nFromX);
 
     // Adds one column made from the spectrum S (n entries from an FFT of
-    // 2 (n - 1) points) at the column position; spectra of at most 2 entries
-    // make no cells.  nRate: Hz; nBits: bits per sample.  True when the
+    // 2 (n - 1) points) at the column position: each row shows the strongest
+    // entry whose band (half a bin either side of its frequency) touches it, so
+    // every entry between the limits reaches a row and a tone lies at the row of
+    // its frequency; with smoothing, rows inside one wide entry blend between it
+    // and its neighbour.  Spectra of at most 2 entries make no cells.  nRate: Hz; nBits: bits per sample.  True when the
     // column was painted and the position moved on.
     bool DrawColumn(const std::vector<double>& S, int nRate, int nBits);
+
+    // Window function of the block spectra of Compute (the live columns come
+    // with their spectra).
+    void SetWindowFunction(WindowFunction eWindow) { m_eWindow = eWindow; }
 
     // Hop between the blocks of a selection of nCount samples at FFT length nFft.
     int Hop(long long nCount, int nFft) const;
@@ -96,12 +103,19 @@ private:
     void Fill(int x0, int x1, int y0, int y1, int nIndex);
     // A vertical line of the column width centred on x over the whole height.
     void Line(int x, int nIndex);
-    // Bitmap row of every entry of an n-entry spectrum at nRate, kept while the
-    // geometry stays; kAtOrBelowFmin for entries at or below the lower limit.
-    const std::vector<int>& EntryRows(const CSonoMapping& map, std::size_t n, int nRate);
+    // For each bitmap row, the entries of an n-entry spectrum at nRate that reach it, and the
+    // row's middle frequency in bin widths; kept while the geometry stays.
+    struct RowEntries {
+        struct Range {
+            int nFirst = -1;   // -1: no entry reaches the row
+            int nLast = -1;
+        };
+        std::vector<Range> aRange;
+        std::vector<double> aPosition;
+    };
+    const RowEntries& EntriesOfRows(const CSonoMapping& map, std::size_t n, int nRate);
     void RecordColumn(const std::vector<double>& S, const CSonoMapping& map, int nRate, int nBits, double dTimeMs);
 
-    static constexpr int kAtOrBelowFmin = std::numeric_limits<int>::max();
     struct RowKey {
         std::size_t n = 0;
         int nRate = 0;
@@ -113,9 +127,10 @@ private:
     };
 
     CSonoSettings m_settings;
-    RowKey m_rowKey;                      // geometry of m_aEntryRows
-    std::vector<int> m_aEntryRows;
+    RowKey m_rowKey;                      // geometry of m_rows
+    RowEntries m_rows;
     int m_nZoom = 32;                     // colour-scale divisor Z, 1 .. 41
+    WindowFunction m_eWindow = WindowFunction::Rechteck;
     int m_nWidth = 0;                     // bmpW
     int m_nHeight = 0;                    // bmpH
     std::vector<std::uint16_t> m_aIndex;  // palette index of every pixel, row by row

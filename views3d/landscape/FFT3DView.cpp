@@ -203,13 +203,13 @@ void CFFT3DView::BuildLandscape()
         // Spectrum of the N samples from start on; false when they are no longer there.
         auto blockSpectrum = [&](long long start, std::vector<double>& spectrum) {
             if (!bWhole)
-                return ComputeBlockSpectrum(doc.m_aSignal, static_cast<int>(start), N, spectrum);
+                return ComputeBlockSpectrum(doc.m_aSignal, static_cast<int>(start), N, spectrum, doc.m_eWindowFunction);
             if (!g_bWaveLoaded || nFirst + start + N > doc.NumSamples())
                 return false;
             samples.resize(static_cast<size_t>(N));
             for (int i = 0; i < N; ++i)
                 samples[static_cast<size_t>(i)] = doc.SampleAt(static_cast<int>(nFirst + start + i));
-            return ComputeMagnitudeSpectrum(samples, N, spectrum);
+            return ComputeMagnitudeSpectrum(samples, N, spectrum, doc.m_eWindowFunction);
         };
         if (L <= N) {
             m_strStatus = SchoolProfile() ? kTooFewPointsSchool : kTooFewPoints;

@@ -195,6 +195,25 @@ protected:
         return Numbers(m_view->Detector().RecordedNotes());
     }
 
+    // Listening: the capture path hands over one block of nFftPoints samples
+    // after the other, without overlap; general refreshes (a status change, a
+    // setting) come in between and must not count as blocks.
+    std::vector<int> ByListening(const std::vector<int16_t>& samples, int nFftPoints)
+    {
+        m_doc->m_nNumFFTPoints = nFftPoints;
+        g_bListening = true;
+        for (std::size_t p = 0; p + nFftPoints <= samples.size(); p += static_cast<std::size_t>(nFftPoints)) {
+            std::vector<double> block(samples.begin() + static_cast<std::ptrdiff_t>(p),
+                                      samples.begin() + static_cast<std::ptrdiff_t>(p) + nFftPoints);
+            m_doc->OnCaptureBlock(block, QStringLiteral("Aufnahme.wav"));
+            m_doc->UpdateAllViews(kHintRefresh);
+            m_doc->UpdateAllViews(kHintRefresh);
+        }
+        g_bListening = false;
+        m_doc->UpdateAllViews(kHintRefresh);
+        return Numbers(m_view->Detector().RecordedNotes());
+    }
+
     NotenbildHost m_host;
     std::unique_ptr<NotenbildFrame> m_frame;
     CNotenbildView* m_view = nullptr;
@@ -236,11 +255,20 @@ TEST_F(NotenbildMelodyTest, DetectedNotesAreThePlayedOnes)
             liveRows << QStringLiteral("%1 errors: %2").arg(errors).arg(Text(live));
         }
 
+        // Listening to the same sound finds the notes the selections find
+        // (repeats merged), and each run starts with an empty row, though the
+        // selections' notes stood in it before.
+        for (int run = 0; run < 2; ++run) {
+            const std::vector<int> heard = ByListening(samples, nFft);
+            EXPECT_EQ(Merged(heard), Merged(selected)) << "listening run " << run + 1 << ": " << Text(heard).toStdString();
+            liveRows << QStringLiteral("listening, run %1: %2").arg(run + 1).arg(Text(heard));
+        }
+
         const int selectedErrors = Errors(played, selected);
         const auto aubio = Aubio(path);
         std::cout << m.name << ": played " << Text(played).toStdString() << "\n  selections " << selectedErrors
                   << " errors: " << Text(selected).toStdString() << "\n  playback, FFT " << nFft
-                  << ", repeats merged, three phases:\n    " << liveRows.join(QStringLiteral("\n    ")).toStdString()
+                  << ", repeats merged, three phases, then listening twice:\n    " << liveRows.join(QStringLiteral("\n    ")).toStdString()
                   << "\n";
         if (!aubio)
             continue;

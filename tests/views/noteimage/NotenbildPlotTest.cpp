@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -146,12 +148,12 @@ TEST(NotenbildPlot, NumberTextKeepsTheDigitsBeforeThePoint)
         EXPECT_EQ(CNotenbildPlot::NumberText(c.v), QString::fromUtf8(c.text)) << c.v;
 }
 
-TEST(NotenbildStaff, StavesLedgerColumnAndBarLines)
+TEST(NotenbildStaff, StavesAndBarLinesWithoutLedgerLines)
 {
     const int B = 500, W = 400;
-    for (bool column : {true, false}) {
+    for (bool bars : {true, false}) {
         RecordingCanvas dc({W, B});
-        CNotenbildPlot::DrawGrandStaff(dc, B, W, column);
+        CNotenbildPlot::DrawGrandStaff(dc, B, W, bars);
         const auto fills = dc.OfKind(CanvasRecordKind::FillRect);
         ASSERT_EQ(fills.size(), 1u);
         EXPECT_EQ(fills[0].m_rect, (CanvasRect{0, 0, W, B}));
@@ -161,16 +163,10 @@ TEST(NotenbildStaff, StavesLedgerColumnAndBarLines)
             EXPECT_EQ(line[0].m_ptFrom, (CanvasPoint{10, B - d}));
             EXPECT_EQ(line[0].m_ptTo, (CanvasPoint{W - 40, B - d}));
         }
-        int ledger = 0;
-        for (int d = 10; d <= 360; d += 10)
-            for (const CanvasSegment& s : Horizontal(dc, B - d, 1)) {
-                EXPECT_EQ(s.m_ptFrom.x, 110);
-                EXPECT_EQ(s.m_ptTo.x, 160);
-                ++ledger;
-            }
-        // 7 below, middle C, 18 above.
-        EXPECT_EQ(ledger, column ? 26 : 0);
-        EXPECT_EQ(dc.VerticalAt(10).size() + dc.VerticalAt(W - 40).size(), column ? 2u : 0u);
+        // No ledger line without a note.
+        for (int d = 0; d <= B; ++d)
+            EXPECT_TRUE(Horizontal(dc, B - d, 1).empty()) << d;
+        EXPECT_EQ(dc.VerticalAt(10).size() + dc.VerticalAt(W - 40).size(), bars ? 2u : 0u);
         // The clefs: six arcs and three filled dots, in the clef pen.
         const auto arcs = dc.OfKind(CanvasRecordKind::ArcTo);
         ASSERT_EQ(arcs.size(), 6u);
@@ -219,7 +215,7 @@ TEST(NotenbildStaff, NoteRowLedgerLines)
         {261.63, 0, true, 0},   // C4
         {277.18, 0, true, 0},   // C sharp 4
         {880.0, 0, false, 1},   // A5 (n = 60)
-        {3520.0, 0, false, 0},  // A7
+        {3520.0, 0, false, 8},  // A7 (n = 84): above the highest line of the table, still its lines
         {3322.44, 0, false, 7}, // G sharp 7 (n = 83)
     };
     for (const Case& c : cases) {
@@ -265,5 +261,86 @@ TEST(NotenbildPlot, DrawComposesTheModes)
         EXPECT_EQ(FilledEllipses(dc, kRed).size(), mode == 1 ? 3u : 0u);
         EXPECT_EQ(dc.FindText(QStringLiteral("0: Grundton")) != nullptr, mode == 0);
         EXPECT_EQ(dc.Count(CanvasRecordKind::DrawText), 0); // no warning in the picture
+    }
+}
+
+namespace {
+
+// A note by name ("A4", "C#5"): its frequency, whether it carries a sharp, and
+// the height of its head's centre above the bottom (pixels): the bottom line
+// of the treble staff (E4) lies 140 pixels up, each natural step 5 pixels.
+struct NamedNote {
+    double f;
+    bool sharp;
+    int height;
+};
+
+NamedNote Named(const std::string& name)
+{
+    const std::string letters = "CDEFGAB";
+    const int semitone[] = {0, 2, 4, 5, 7, 9, 11};
+    const auto letter = static_cast<int>(letters.find(name[0]));
+    const bool sharp = name[1] == '#';
+    const int octave = std::stoi(name.substr(sharp ? 2 : 1));
+    const int midi = 12 * (octave + 1) + semitone[letter] + (sharp ? 1 : 0);
+    const int diatonic = 7 * octave + letter;   // E4 = 30
+    return {440.0 * std::exp2((midi - 69) / 12.0), sharp, 140 + 5 * (diatonic - 30)};
+}
+
+} // namespace
+
+TEST(NotenbildPicture, ASingleToneShowsItsPlaceItsSharpAndOnlyTheLedgerLinesItNeeds)
+{
+    // Ledger lines lie every 10 pixels outside the staves (bass 80 .. 120,
+    // treble 140 .. 180, middle C at 130): a note needs exactly those between
+    // its head and the staff, the head's own line included.
+    const int B = 500, R = 600;
+    for (const char* name : {"A4", "A#4", "C4", "C#4", "D4", "B3", "A5", "C6", "G#7", "A7", "E2", "C2", "F2", "A0", "D#3"}) {
+        const NamedNote note = Named(name);
+        std::vector<int> needed;   // heights of the ledger lines
+        for (int h = 70; h >= 10; h -= 10)
+            if (note.height <= h)
+                needed.push_back(h);
+        if (note.height == 130)
+            needed.push_back(130);
+        for (int h = 190; h <= 400; h += 10)
+            if (note.height >= h)
+                needed.push_back(h);
+        std::sort(needed.begin(), needed.end());
+        CNoteDetector detector;
+        detector.SetPeaks({{note.f, -20.0}});
+        detector.RecordNote(true, 0.0);
+        for (int mode : {CNotenbildSettings::kChord, CNotenbildSettings::kRow}) {
+            SCOPED_TRACE(std::string(name) + (mode == CNotenbildSettings::kChord ? " in the chord" : " in the row"));
+            CNotenbildSettings s;
+            s.m_nWhatIs = mode;
+            s.m_nObertonanzahl = 8;
+            RecordingCanvas dc({R, B});
+            CNotenbildPlot plot;
+            plot.Draw(dc, s, detector, B, R, R);
+            const auto heads = FilledEllipses(dc, kRed);
+            ASSERT_EQ(heads.size(), 1u);
+            const CanvasRect head = heads[0].m_rect;
+            EXPECT_EQ(B - (head.top + head.bottom) / 2, note.height);
+            // Short one-pixel horizontal lines: the ledger lines, under the head.
+            std::vector<int> ledger;
+            int sharpStrokes = 0;
+            for (const CanvasSegment& seg : dc.Segments()) {
+                if (seg.m_pen.m_nWidth != 1)
+                    continue;
+                if (seg.m_ptFrom.y == seg.m_ptTo.y) {
+                    ledger.push_back(B - seg.m_ptFrom.y);
+                    EXPECT_LE(seg.m_ptFrom.x, head.left);
+                    EXPECT_GE(seg.m_ptTo.x, head.right);
+                    EXPECT_LE(seg.m_ptTo.x - seg.m_ptFrom.x, 20);
+                } else if (seg.m_ptFrom.x == seg.m_ptTo.x && seg.m_ptFrom.x > 10 && seg.m_ptFrom.x < R - 40) {
+                    ++sharpStrokes;
+                    EXPECT_LT(seg.m_ptFrom.x, head.left);
+                }
+            }
+            std::sort(ledger.begin(), ledger.end());
+            EXPECT_EQ(ledger, needed);
+            EXPECT_EQ(sharpStrokes, note.sharp ? 2 : 0);
+        }
     }
 }

@@ -156,32 +156,52 @@ TEST_F(NotenbildViewTest, SelectionsWriteOneNoteEachAndTheAreaWidens)
     EXPECT_EQ(m_view->Detector().RecordedCount(), 0);
 }
 
-TEST_F(NotenbildViewTest, LiveBlocksWriteASteadyToneOnce)
+TEST_F(NotenbildViewTest, LiveBlocksWriteASteadyToneOnceAfterAFifthOfASecond)
 {
+    // Listening with the school profile: a steady 440 Hz sine is A4 (note 48,
+    // no sharp), written once after blocks that fill 0.2 s (at least two, at
+    // most five), whatever the block size; refreshes between blocks do not count.
+    m_host.m_settings.IniAllgemeinGrundschulprofil = 1;
     Open();
     m_doc->m_nSampleRate = 44100;
-    m_doc->m_nNumFFTPoints = 8192;
-    g_bListening = true;
-    auto block = [](double f) {
-        std::vector<double> b(8192);
-        for (std::size_t i = 0; i < b.size(); ++i)
-            b[i] = 8000.0 * std::sin(2 * std::numbers::pi * f * static_cast<double>(i) / 44100.0);
-        return b;
-    };
-    const int expected[] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
-    for (int i = 0; i < 10; ++i) {
-        m_doc->OnCaptureBlock(block(440.0), QStringLiteral("Aufnahme.wav"));
-        EXPECT_EQ(m_view->Detector().RecordedCount(), expected[i]) << "block " << i + 1;
+    m_doc->m_nBitsPerSample = 16;
+    const struct {
+        int points, blocks;
+    } cases[] = {{8192, 2}, {2048, 5}, {4096, 3}, {32768, 2}, {1024, 5}};
+    for (const auto& c : cases) {
+        m_frame->Click(1195);
+        m_doc->m_nNumFFTPoints = c.points;
+        g_bListening = true;
+        auto block = [&](double f) {
+            std::vector<double> b(static_cast<std::size_t>(c.points));
+            for (std::size_t i = 0; i < b.size(); ++i)
+                b[i] = 8000.0 * std::sin(2 * std::numbers::pi * f * static_cast<double>(i) / 44100.0);
+            return b;
+        };
+        for (int i = 1; i <= 8; ++i) {
+            m_doc->OnCaptureBlock(block(440.0), QStringLiteral("Aufnahme.wav"));
+            m_doc->UpdateAllViews(kHintRefresh);
+            EXPECT_EQ(m_view->Detector().RecordedCount(), i >= c.blocks ? 1 : 0) << c.points << " points, block " << i;
+        }
+        ASSERT_EQ(m_view->Detector().RecordedCount(), 1);
+        EXPECT_EQ(NoteMath::NoteFromFrequency(m_view->Detector().RecordedNotes()[0].m_peak.m_dFrequency), 48) << c.points;
+        // A vibrato between A4 and A sharp 4 at every block writes nothing.
+        for (int i = 0; i < 12; ++i)
+            m_doc->OnCaptureBlock(block(i % 2 ? 440.0 : 466.16), QStringLiteral("Aufnahme.wav"));
+        EXPECT_EQ(m_view->Detector().RecordedCount(), 1) << c.points;
+        g_bListening = false;
+        m_doc->UpdateAllViews(kHintRefresh);
     }
-    // A vibrato between A4 and A sharp 4 at every block writes nothing.
-    for (int i = 0; i < 12; ++i)
-        m_doc->OnCaptureBlock(block(i % 2 ? 440.0 : 466.16), QStringLiteral("Aufnahme.wav"));
-    EXPECT_EQ(m_view->Detector().RecordedCount(), 1);
-    // The other modes record nothing.
+    // The other modes record nothing (the row mode would have written A4 twice by now).
     m_frame->Click(1189);
+    g_bListening = true;
+    std::vector<double> tone(8192);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 8000.0 * std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i) / 44100.0);
     for (int i = 0; i < 10; ++i)
-        m_doc->OnCaptureBlock(block(220.0), QStringLiteral("Aufnahme.wav"));
-    EXPECT_EQ(m_view->Detector().RecordedCount(), 1);
+        m_doc->OnCaptureBlock(tone, QStringLiteral("Aufnahme.wav"));
+    g_bListening = false;
+    EXPECT_EQ(m_view->Detector().RecordedCount(), 0);
 }
 
 TEST_F(NotenbildViewTest, OvertoneButtonPlaysUpToTheOvertoneCount)

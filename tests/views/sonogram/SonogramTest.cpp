@@ -1,11 +1,13 @@
 // The sonogram's picture without the widget: palettes, colour scale and
-// frequency rows, the cells and bands of one column, the blocks of a
-// selection, and the keyboard and scale strips.
+// frequency rows, tones at the rows of their frequencies, the bands of wide
+// entries, the blocks of a selection, and the keyboard and scale strips.
 #include "RecordingCanvas.h"
 #include "SonoMapping.h"
 #include "SonoPalette.h"
 #include "SonoScales.h"
 #include "Sonogram.h"
+#include "Spectrum.h"
+#include "ToneRows.h"
 
 #include <gtest/gtest.h>
 
@@ -145,61 +147,104 @@ TEST(SonogramTest, CancellingStopsTheColumnsWhereTheyAre)
     EXPECT_EQ(sono.Columns().size(), 5u);
 }
 
-TEST(SonogramTest, EntriesAtOrBelowTheLowerLimitMakeNoCellsButStartTheSmoothing)
+TEST(SonogramTest, AToneLiesAtTheRowOfItsFrequencyAtEveryFftSize)
 {
-    // fmin 100 Hz, N = 1024 at 44.1 kHz: entries 0, 1, 2 lie at 0, 43 and 86 Hz.
-    struct Case { double entry2; bool smooth; int firstIndexMin; int firstIndexMax; };
-    for (const Case c : {Case{65536.0, true, 1200, 1279}, Case{0.0, true, 0, 0}, Case{65536.0, false, 0, 0}}) {
-        CSonogram sono;
-        sono.Create(400, 513);
-        sono.Settings() = Settings(true, false, 100, 5);
-        sono.Settings().m_bIsSmooth = c.smooth;
-        sono.SetZoom(1);
-        std::vector<double> S(513, 0.0);
-        S[2] = c.entry2;
-        ASSERT_TRUE(sono.DrawColumn(S, 44100, 16));
-        const auto& cells = sono.Cells();
-        ASSERT_FALSE(cells.empty());
-        const CSonoMapping map(sono.Settings(), 16, 1);
-        const int y3 = map.BitmapRow(129.0, 513);   // entry 3 at trunc(129.2) Hz
-        for (const auto& cell : cells)
-            EXPECT_LT(cell.m_nY, 513);
-        if (c.smooth) {
-            // Rows from the bottom up to entry 3's row interpolate from entry 2's value.
-            EXPECT_EQ(cells[0].m_nY, 512);
-            EXPECT_EQ(cells[static_cast<std::size_t>(512 - y3)].m_nY, y3);
-        } else {
-            EXPECT_EQ(cells[0].m_nY, y3);
+    // 48 kHz, 20 Hz .. 20 kHz on a picture 1000 rows high.  1500 Hz lies exactly on
+    // bin N/32 of every size; 1510 Hz and 440 Hz lie between bins.  Under every window
+    // and on both axes the row of the tone's frequency holds the brightest colour of
+    // its column, and an on-bin tone of amplitude 8000 shows entry 4000 there:
+    // index trunc(4000 / (65536 / 8) x 1279) = 624 on the linear colour scale.
+    constexpr int kRate = 48000;
+    constexpr int H = 1000;
+    struct Tone { double hz; bool onBin; };
+    const Tone tones[] = {{1500.0, true}, {1510.0, false}, {440.0, false}};
+    for (int n = 256; n <= 524288; n *= 2) {
+        for (const Tone tone : tones) {
+            std::vector<double> block(static_cast<std::size_t>(n));
+            for (int j = 0; j < n; ++j)
+                block[static_cast<std::size_t>(j)] = 8000.0 * std::sin(2.0 * std::numbers::pi * tone.hz * j / kRate);
+            for (const WindowFunction window : {WindowFunction::Rechteck, WindowFunction::Hann}) {
+                std::vector<double> S;
+                ASSERT_TRUE(ComputeMagnitudeSpectrum(block, n, S, window));
+                for (const bool linear : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << "N " << n << ", " << tone.hz << " Hz, "
+                                                    << WindowFunctions::Name(window) << (linear ? ", lin" : ", log"));
+                    CSonogram sono;
+                    sono.Create(100, H);
+                    sono.Settings() = Settings(true, linear, 20, 20);
+                    sono.Settings().m_bIsSmooth = false;
+                    sono.SetZoom(8);
+                    sono.ApplyClearFlag();
+                    ASSERT_TRUE(sono.DrawColumn(S, kRate, 16));
+                    const int x = sono.Columns().back().m_nX;
+                    const double exact = ToneRowExact(tone.hz, 20, 20000, linear, H);
+                    if (std::abs(exact - std::round(exact)) < 1e-6)
+                        continue;   // on a row boundary: either row would do
+                    const int row = ToneRow(tone.hz, 20, 20000, linear, H);
+                    const BrightestBand band = BrightestOf(sono, x);
+                    EXPECT_EQ(sono.IndexAt(x, row), band.nIndex) << "brightest rows " << band.nTop << " .. "
+                                                                 << band.nBottom << ", tone row " << row;
+                    if (tone.onBin)
+                        EXPECT_EQ(sono.IndexAt(x, row), 624);
+                    else
+                        EXPECT_GT(sono.IndexAt(x, row), 390);   // at most 3.92 dB below (half a bin, Rechteck)
+                }
+            }
         }
-        EXPECT_GE(cells[0].m_nIndex, c.firstIndexMin);
-        EXPECT_LE(cells[0].m_nIndex, c.firstIndexMax);
     }
 }
 
-TEST(SonogramTest, EachCellPaintsTheBandDownToTheCellBefore)
+TEST(SonogramTest, TheBlocksOfASelectionUseTheWindowFunction)
 {
+    // A tone half way between bins 100 and 101 of 4096 points at 48 kHz: under the
+    // rectangle it leaks 50 bins away at about -44 dB, under Hann at far below -100 dB.
+    const int n = 4096;
+    const double hz = 100.5 * 48000.0 / n;
+    std::vector<double> signal(static_cast<std::size_t>(n + 200));
+    for (std::size_t j = 0; j < signal.size(); ++j)
+        signal[j] = 16000.0 * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(j) / 48000.0);
+    const int far = ToneRow(150.5 * 48000.0 / n, 20, 5000, false, 400);
+    const int tone = ToneRow(hz, 20, 5000, false, 400);
+    int farIndex[2] = {0, 0};
+    for (const WindowFunction window : {WindowFunction::Rechteck, WindowFunction::Hann}) {
+        CSonogram sono;
+        sono.Create(300, 400);
+        sono.Settings() = Settings(false, false, 20, 5);
+        sono.Settings().m_bIsSmooth = false;
+        sono.SetZoom(1);
+        sono.SetWindowFunction(window);
+        ASSERT_EQ(sono.Compute(signal, n, 48000, 16, nullptr), CSonogram::Result::Drawn);
+        const int x = sono.Columns().front().m_nX;
+        EXPECT_EQ(sono.IndexAt(x, tone), BrightestOf(sono, x).nIndex);
+        farIndex[window == WindowFunction::Hann] = sono.IndexAt(x, far);
+    }
+    EXPECT_GT(farIndex[0], 10);
+    EXPECT_EQ(farIndex[1], 0);
+}
+
+TEST(SonogramTest, AWideEntryPaintsTheRowsOfItsBandAndEntriesBelowTheLimitOnlyFeedTheSmoothing)
+{
+    // N = 16 at 16 kHz: entries 1 kHz apart, entry 4 covering 3.5 .. 4.5 kHz; fmin 20 Hz,
+    // fmax 22 kHz, linear, 300 rows.
     CSonogram sono;
     sono.Create(200, 300);
     sono.Settings() = Settings(true, true, 20, 22);
     sono.Settings().m_bIsSmooth = false;
     sono.Settings().m_nLiniendicke = 2;
     sono.SetZoom(1);
-    std::vector<double> S(9, 0.0);   // N = 16 at 16 kHz: entries 1 kHz apart
+    std::vector<double> S(9, 0.0);
     S[4] = 32768.0;                  // half the reference: index 639
     sono.ApplyClearFlag();
     const int x = sono.ColumnX();    // w + 1: the picture starts afresh at w + 2
     ASSERT_TRUE(sono.DrawColumn(S, 16000, 16));
     EXPECT_EQ(sono.ColumnX(), x + 1 + 2);
-    const CSonoMapping map(sono.Settings(), 16, 1);
-    const int y3 = map.BitmapRow(3000, 300);
-    const int y4 = map.BitmapRow(4000, 300);
-    const int y5 = map.BitmapRow(5000, 300);
-    EXPECT_EQ(sono.IndexAt(x + 1, y4), 639);        // entry 4's band starts at its row ...
-    EXPECT_EQ(sono.IndexAt(x + 2, y3 - 1), 639);    // ... and reaches down to entry 3's row
-    EXPECT_EQ(sono.IndexAt(x + 1, y3), 0);
-    EXPECT_EQ(sono.IndexAt(x + 1, y4 - 1), 0);
-    EXPECT_EQ(sono.IndexAt(x + 1, y5), 0);
-    EXPECT_EQ(sono.IndexAt(x + 1, 0), 0);            // above the last entry: background
+    const auto row = [](double f) { return ToneRow(f, 20, 22000, true, 300); };
+    for (const double f : {3550.0, 4000.0, 4450.0})
+        EXPECT_EQ(sono.IndexAt(x + 1, row(f)), 639) << f;
+    EXPECT_EQ(sono.IndexAt(x + 2, row(4000.0)), 639);
+    for (const double f : {3400.0, 4600.0, 8400.0, 30.0})   // rows are 73 Hz high
+        EXPECT_EQ(sono.IndexAt(x + 1, row(f)), 0) << f;
+    EXPECT_EQ(sono.IndexAt(x + 1, row(9000.0)), 0);   // above the last entry's band: background
     // The marker, two column widths on, is as wide as a column.
     EXPECT_EQ(sono.IndexAt(x + 1 + 4, 10), CSonogram::kMarkerIndex);
     EXPECT_EQ(sono.IndexAt(x + 1 + 5, 10), CSonogram::kMarkerIndex);
@@ -208,6 +253,32 @@ TEST(SonogramTest, EachCellPaintsTheBandDownToTheCellBefore)
     ASSERT_TRUE(sono.DrawColumn(S, 16000, 16));
     EXPECT_EQ(sono.IndexAt(x + 1 + 4, 10), 0);
     EXPECT_EQ(sono.IndexAt(x + 1 + 6, 10), CSonogram::kMarkerIndex);
+
+    // fmin 100 Hz, N = 1024 at 44.1 kHz: entries 0, 1, 2 lie at 0, 43 and 86 Hz and reach no
+    // row; a loud entry 2 only colours the rows up to entry 3 (129 Hz) when smoothing blends
+    // from it, on a logarithmic axis where those entries are many rows wide.
+    for (const bool smooth : {true, false}) {
+        CSonogram low;
+        low.Create(400, 513);
+        low.Settings() = Settings(true, false, 100, 5);
+        low.Settings().m_bIsSmooth = smooth;
+        low.SetZoom(1);
+        std::vector<double> T(513, 0.0);
+        T[2] = 65536.0;
+        ASSERT_TRUE(low.DrawColumn(T, 44100, 16));
+        const int lx = low.Columns().back().m_nX;
+        const int bottom = ToneRow(101.0, 100, 5000, false, 513);
+        const int entry3 = ToneRow(44100.0 * 3 / 1024, 100, 5000, false, 513);
+        ASSERT_GT(bottom - entry3, 10);
+        if (smooth) {
+            // 101 Hz is 2.35 bins: 0.65 of the way from entry 3 back to entry 2.
+            EXPECT_NEAR(low.IndexAt(lx, bottom), 0.65 * 1279, 30);
+            EXPECT_GT(low.IndexAt(lx, bottom), low.IndexAt(lx, (bottom + entry3) / 2));
+        } else {
+            EXPECT_EQ(low.IndexAt(lx, bottom), 0);
+        }
+        EXPECT_EQ(low.IndexAt(lx, entry3 - 1), 0);
+    }
 }
 
 TEST(SonogramTest, SpectraOfAtMostTwoEntriesMakeNoCells)

@@ -10,9 +10,9 @@
 #include "PlaybackManager.h"
 #include "PlaybackSound.h"
 #include "PortAudioSoundDevice.h"
-#include "SonoMapping.h"
 #include "SonoHost.h"
 #include "SonoView.h"
+#include "ToneRows.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -62,21 +62,6 @@ protected:
     std::unique_ptr<CSonoView> m_pView;
 };
 
-// Row of the brightest cell of column x (the topmost of equally bright rows).
-int BrightestRow(const CSonogram& sono, int x)
-{
-    int best = 0;
-    int row = -1;
-    for (int y = 0; y < sono.BitmapHeight(); ++y) {
-        const int i = sono.IndexAt(x, y);
-        if (i != CSonogram::kMarkerIndex && i > best) {
-            best = i;
-            row = y;
-        }
-    }
-    return row;
-}
-
 TEST_F(LiveSonogramTest, ColumnsOfAHeardToneLieAtItsRow)
 {
     constexpr int kRate = 44100;
@@ -93,7 +78,7 @@ TEST_F(LiveSonogramTest, ColumnsOfAHeardToneLieAtItsRow)
     p.IniSonoBottomCutHz = 20;
     p.IniSonoTopCutkHz = 5;
     p.IniSonoLiniendicke = 2;
-    p.IniSonobIsSmooth = 1;
+    p.IniSonobIsSmooth = 0;   // rows show entries as they are, not blended
     p.IniSonobIsAmpLinear = 1;
     p.IniSonobIsFreqLinear = 1;
     p.IniSonobIsFarbig1 = 1;
@@ -112,7 +97,7 @@ TEST_F(LiveSonogramTest, ColumnsOfAHeardToneLieAtItsRow)
     // was the tone throughout (a busy machine may drop sound, and a block with a
     // silent stretch is smeared).
     // The recorder comes after the window in the document's list of views.
-    struct Seen { int x; int row; bool whole; };
+    struct Seen { int x; BrightestBand band; bool whole; };
     std::vector<Seen> seen;
     const CSonogram& sono = view->Sonogram();
     std::size_t nWhole = 0;
@@ -130,7 +115,7 @@ TEST_F(LiveSonogramTest, ColumnsOfAHeardToneLieAtItsRow)
             loudest = std::max(loudest, std::abs(v));
         }
         const int x = sono.Columns().back().m_nX;
-        seen.push_back({x, BrightestRow(sono, x), loudest > 1000.0 && longestQuiet < 32});
+        seen.push_back({x, BrightestOf(sono, x), loudest > 1000.0 && longestQuiet < 32});
         nWhole += seen.back().whole ? 1 : 0;
     };
     m_pDoc->AddView(&recorder);
@@ -146,18 +131,16 @@ TEST_F(LiveSonogramTest, ColumnsOfAHeardToneLieAtItsRow)
     EXPECT_FALSE(g_bListening);
 
     ASSERT_GE(nWhole, 12u) << "the tone was heard whole in " << nWhole << " of " << seen.size() << " blocks";
-    const CSonoMapping map(sono.Settings(), 16, sono.Zoom());
-    const int H = sono.BitmapHeight();
-    const double bin = static_cast<double>(kRate) / kFFT;
-    const int toneRow = map.BitmapRow(kToneHz, H);
-    const int cell = map.BitmapRow(kToneHz - bin, H) - toneRow;   // rows of one spectrum entry
+    // The tone's row on the linear 20 Hz .. 5 kHz axis, from its frequency.
+    const int toneRow = ToneRow(kToneHz, 20, 5000, true, sono.BitmapHeight());
     for (std::size_t i = 0; i < seen.size(); ++i) {
         // One column per block, side by side; a block of the tone is brightest at the tone's row.
         if (i > 0) {
             EXPECT_EQ(seen[i].x, seen[i - 1].x + 2) << "column " << i;
         }
         if (seen[i].whole) {
-            EXPECT_LE(std::abs(seen[i].row - toneRow), cell) << "column " << i << " row " << seen[i].row;
+            EXPECT_GE(toneRow, seen[i].band.nTop) << "column " << i;
+            EXPECT_LE(toneRow, seen[i].band.nBottom) << "column " << i;
         }
     }
 }
