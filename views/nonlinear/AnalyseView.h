@@ -43,7 +43,7 @@ public:
     void OnCompute();
     // "Abbruch" and Escape: the running computation stops at its next test.
     void OnCancel();
-    // "ResetView": a white window; the long-run question of the maximal exponent is asked again.
+    // "Ansicht zurücksetzen": a white window; the long-run question of the maximal exponent is asked again.
     void OnResetView();
     // Shows analysis nKind (0 .. 2, or a chaos test 3 .. 5) with its values and controls.
     void ShowAnalysis(int nKind);
