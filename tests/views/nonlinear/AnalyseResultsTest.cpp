@@ -12,12 +12,18 @@
 namespace {
 
 // The number in the first text drawn that starts with prefix; NaN when none.
+// A number the window shows, written with a decimal comma.
+double Shown(QString text)
+{
+    return text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
 double NumberAfter(const RecordingCanvas& canvas, const QString& prefix)
 {
     for (const QString& text : canvas.Texts())
         if (text.startsWith(prefix)) {
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("-?\\d+\\.\\d+")).match(text, prefix.size());
-            return m.hasMatch() ? m.captured().toDouble() : std::nan("");
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("-?\\d+,\\d+")).match(text, prefix.size());
+            return m.hasMatch() ? Shown(m.captured()) : std::nan("");
         }
     return std::nan("");
 }
@@ -61,12 +67,12 @@ TEST_F(AnalyseViewTest, HenonSpectrumShowsTheLargestExponentAndTheKaplanYorkeDim
         if (r.m_aPoints[0].x == 2)
             averages << r.m_strText;
     ASSERT_EQ(averages.size(), 2);
-    const double largest = averages[0].toDouble();
+    const double largest = Shown(averages[0]);
     const double kaplanYorke = NumberAfter(canvas, QStringLiteral("Kaplan-Yorke-Dimension:"));
     RecordProperty("WindowLargestExponent", averages[0].toStdString());
     RecordProperty("WindowKaplanYorke", std::to_string(kaplanYorke));
     EXPECT_NEAR(largest, 0.42, 0.03);
-    EXPECT_LT(averages[1].toDouble(), -1.0);
+    EXPECT_LT(Shown(averages[1]), -1.0);
     EXPECT_NEAR(kaplanYorke, 1.26, 0.05);
 
     // The data copy: a header and one row per reference point, decimal commas.

@@ -115,14 +115,14 @@ TEST_F(OverViewTest, TimeScaleOfTenMinutesAndOfThreeSeconds)
     const auto three = DrawOverview(800, 120);
     const QStringList texts = three->Texts();
     ASSERT_GE(texts.size(), 3);
-    EXPECT_EQ(texts.mid(0, 3), (QStringList{"0:00", "0:00.230", "0:00.460"}));
-    // No label runs past the end of the scale (the last one, "0:02.990", would).
+    EXPECT_EQ(texts.mid(0, 3), (QStringList{"0:00", "0:00,5", "0:01"}));   // round half seconds
+    // No label runs past the end of the scale.
     for (const CanvasRecord& r : three->OfKind(CanvasRecordKind::TextOut)) {
         three->SelectFont(r.m_state.m_font);
         EXPECT_LE(r.m_aPoints[0].x + three->GetTextExtent(r.m_strText).cx, 800) << r.m_strText.toStdString();
     }
-    // Minor ticks every 23 ms: x = trunc(j x 0.26 + 10) from y 19 to 17.
-    for (int j : {0, 23, 46, 207}) {
+    // Minor ticks every 50 ms: x = trunc(j x 0.26 + 10) from y 19 to 17.
+    for (int j : {0, 50, 100, 450}) {
         const int x = static_cast<int>(j * 0.26 + 10);
         const auto lines = three->VerticalAt(x);
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
