@@ -9,6 +9,7 @@
 #include "RecordingCanvas.h"
 #include "ShellTestSupport.h"
 #include "ShortcutsDialog.h"
+#include "SplitterFrame.h"
 #include "AboutDialog.h"
 #include "TextFit.h"
 #include "TonaroDoc.h"
@@ -184,7 +185,7 @@ void SaveWindowPictures(CTonaroApp& app, QSize size)
         return;
     app.m_pMainFrame->grab().save(out + "/komplett-1920x1080.png");
     for (QMdiSubWindow* w : app.m_pMainFrame->MdiArea()->subWindowList()) {
-        QString name = w == app.m_pSplitterFrame ? QStringLiteral("uebersicht")
+        QString name = w == static_cast<QMdiSubWindow*>(app.m_pSplitterFrame) ? QStringLiteral("uebersicht")
                                                  : w->windowTitle().section(QLatin1Char(' '), 0, 0).toLower();
         if (w->windowTitle().startsWith(QLatin1String("3D ")))
             name = w->windowTitle().section(QLatin1Char(' '), 0, 1).toLower().replace(u' ', u'-');
@@ -240,7 +241,8 @@ TEST_F(GermanWalkTest, EveryDialogReadsGermanAndFits)
     ShowAboutDialog(app.m_pMainFrame);
     static QStringList* s_problems = nullptr;
     s_problems = &problems;
-    RunFftSettingsForm(app.m_pMainFrame, 4, [](QDialog* dialog) {
+    int nWindowFunction = 0;
+    RunFftSettingsForm(app.m_pMainFrame, 4, nWindowFunction, [](QDialog* dialog) {
         QTimer::singleShot(0, dialog, [dialog] {
             std::vector<SeenText> seen{{"FFT Einstellungen", dialog->windowTitle()}};
             CollectWidgetTexts(dialog, "FFT Einstellungen", seen);
