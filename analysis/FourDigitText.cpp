@@ -1,4 +1,5 @@
-// The 4-significant-digit number form of the analysis plots and texts.
+// The 4-significant-digit number form of the analysis plots and texts, with a
+// decimal comma as the German windows show numbers.
 #include "NonlinearPlots.h"
 
 #include <cmath>
@@ -17,10 +18,10 @@ std::string FourDigitText(double value)
     std::string text;
     if (point < 1) {
         text = std::string(static_cast<std::size_t>(-point) + 1, '0') + digits;
-        text.insert(1, ".");
+        text.insert(1, ",");
     } else if (point < 4) {
         text = digits;
-        text.insert(static_cast<std::size_t>(point), ".");
+        text.insert(static_cast<std::size_t>(point), ",");   // a German decimal comma
     } else {
         // The value has no digits after the point: fill with zeros up to it.
         text = digits + std::string(static_cast<std::size_t>(point) - 4, '0');

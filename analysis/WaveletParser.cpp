@@ -1,5 +1,6 @@
 #include "WaveletParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -102,13 +103,13 @@ WaveletParseResult ParseWaveletText(std::string_view text)
     case WaveletKind::Sinus:
     case WaveletKind::Poisson:
         if (!args.empty())
-            return Reject(Format("The %s wavelet doesn't expect any arguments.\n", std::string(wavelet.DisplayName())));
+            return Reject(Format("Das Wavelet %s erwartet keine Argumente.\n", std::string(wavelet.DisplayName())));
         break;
     case WaveletKind::Morlet:
         if (args.empty())
             break;
         if (!bNumbers || list.size() != 1)
-            return Reject(Format("Morlet wavelet accepts only one float argument for frequency, but not <%s>\n",
+            return Reject(Format("Das Morlet-Wavelet erwartet nur eine Zahl für die Frequenz, nicht <%s>.\n",
                                  AfterFirstComma(args)));
         if (!(list[0].fValue > 0.0f))
             return Reject(Format("Das Morlet-Wavelet braucht eine Basisskale über 0, nicht <%s>.\n",
@@ -119,7 +120,7 @@ WaveletParseResult ParseWaveletText(std::string_view text)
         if (args.empty())
             break;
         if (!bNumbers || list.size() != 1 || list[0].fValue < 0.0f)
-            return Reject(Format("Cauchy wavelet accepts only one non-negative argument for the order, but not <%s>\n",
+            return Reject(Format("Das Cauchy-Wavelet erwartet nur eine Ordnung ab 0, nicht <%s>.\n",
                                  AfterFirstComma(args)));
         if (list[0].fValue == 0.0f)
             return Reject(Format("Das Cauchy-Wavelet der Ordnung 0 reicht unendlich weit; bitte eine Ordnung über 0 "
@@ -128,15 +129,17 @@ WaveletParseResult ParseWaveletText(std::string_view text)
         break;
     case WaveletKind::Spinning:
         if (args.empty())
-            return Reject("Two arguments required for spinning wavelet.\n");
+            return Reject("Das Spinning-Wavelet braucht zwei Zahlen.\n");
         if (!bNumbers || list.size() != 2)
-            return Reject(Format("Spinning wavelet requires two arguments but not <%s>\n", AfterFirstComma(args)));
+            return Reject(Format("Das Spinning-Wavelet braucht zwei Zahlen, nicht <%s>.\n", AfterFirstComma(args)));
         if (list[1].fValue < 0.25f) {
             char buffer[160];
             std::snprintf(buffer, sizeof buffer,
-                          "To get an admissible wavelet it must hold mu2 >= 1/4, but for mu2=%f this does not hold.\n",
+                          "Ein zulässiges Wavelet verlangt mu2 >= 1/4; mu2 = %g erfüllt das nicht.\n",
                           static_cast<double>(list[1].fValue));
-            return Reject(buffer);
+            std::string strMessage = buffer;
+            std::replace(strMessage.begin(), strMessage.end(), '.', ',');   // a German number; no other point
+            return Reject(strMessage);
         }
         wavelet.SetSpinning(list[0].fValue, list[1].fValue);
         break;
@@ -144,15 +147,15 @@ WaveletParseResult ParseWaveletText(std::string_view text)
         std::vector<float> widths;
         for (const Argument& arg : list) {
             if (!(arg.fValue > 0.0f))
-                return Reject(Format("B-Spline wavelet accepts a comma separated list of positive floats, but not <%s>\n",
+                return Reject(Format("Das B-Spline-Wavelet erwartet eine Liste positiver Zahlen, durch Kommas getrennt, nicht <%s>.\n",
                                      std::string(arg.text)));
             widths.push_back(arg.fValue);
         }
         if (!bNumbers)
-            return Reject(Format("B-Spline wavelet accepts a comma separated list of positive floats, but not <%s>\n",
+            return Reject(Format("Das B-Spline-Wavelet erwartet eine Liste positiver Zahlen, durch Kommas getrennt, nicht <%s>.\n",
                                  std::string(bad)));
         if (widths.empty())
-            return Reject("At least one window width argument is required for the B-spline wavelet.\n");
+            return Reject("Das B-Spline-Wavelet braucht mindestens eine Fensterbreite.\n");
         wavelet.SetWindowWidths(std::move(widths));
         break;
     }

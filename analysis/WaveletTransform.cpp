@@ -318,7 +318,7 @@ CWaveletTransform::Status CWaveletTransform::Compute(std::span<const double> sam
         job->pyramid.Build(samples, padLo, padHi, nLevels);
     } catch (const std::bad_alloc&) {
         char buffer[128];
-        std::snprintf(buffer, sizeof buffer, "Could not allocate space for %ld x %ld wavelet coefficients.\n",
+        std::snprintf(buffer, sizeof buffer, "Für %ld x %ld Wavelet-Koeffizienten reicht der Speicher nicht.\n",
                       static_cast<long>(T), static_cast<long>(F));
         m_strMessage = buffer;
         return Status::OutOfMemory;

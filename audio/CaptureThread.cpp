@@ -1,4 +1,5 @@
 #include "CaptureThread.h"
+#include "AudioLibraryMessages.h"
 
 #include "ProgramFlags.h"
 #include "RecordingMark.h"
@@ -166,15 +167,18 @@ void CCaptureThread::CaptureThread()
     if (!p.pCaptureDevice || m_nNotifySize == 0 ||
         Failed(p.pCaptureDevice->CreateCaptureBuffer(m_nBufferSize, ToSoundFormat(p.format), p.pCaptureBuffer)) ||
         !p.pCaptureBuffer) {
-        PostMessage(QStringLiteral("CreateCaptureBuffer IN: CaptureThread"));
+        PostMessage(AudioLibraryMessages::WithDetail(QStringLiteral("Der Soundeingang lässt sich nicht öffnen."),
+                                                     "CreateCaptureBuffer failed"));
     } else {
         std::vector<std::uint32_t> aOffsets;
         for (int k = 1; k <= kCaptureNotificationCount; ++k)
             aOffsets.push_back(static_cast<std::uint32_t>(k) * m_nNotifySize - 1);
         if (Failed(p.pCaptureBuffer->SetNotificationPositions(aOffsets, p.hNotifyEvent)))
-            PostMessage(QStringLiteral("SetNotificationPositions"));
+            PostMessage(AudioLibraryMessages::WithDetail(QStringLiteral("Der Soundeingang meldet keine Daten."),
+                                                         "SetNotificationPositions failed"));
         else if (Failed(p.pCaptureBuffer->Start(true)))
-            PostMessage(QStringLiteral("Start IN: CaptureThread"));
+            PostMessage(AudioLibraryMessages::WithDetail(QStringLiteral("Der Soundeingang lässt sich nicht starten."),
+                                                         "starting the capture stream failed"));
         else
             bRingReady = true;
     }
@@ -189,7 +193,7 @@ void CCaptureThread::CaptureThread()
                 Failed(p.pRecordFile->Open(QFile::encodeName(p.strRecordPath).toStdString(), &p.format,
                                            CRiffWaveFile::kModeWriteLarge))) {
                 p.pRecordFile.reset();
-                PostMessage(QStringLiteral("Cannot create wave file."));
+                PostMessage(QStringLiteral("Die Aufnahmedatei kann nicht angelegt werden."));
             }
             p.strFileName = p.strRecordPath;
             m_nBytesSinceFlush = 0;

@@ -1,30 +1,36 @@
 #include "SoundInterfaces.h"
 
+#include "AudioLibraryMessages.h"
 #include "UiServices.h"
 
 int CSoundInterfaces::InitDirectSoundInterfaces(bool bQuiet)
 {
     ReleaseDirectSoundInterfaces();
     m_strLastFailure.clear();
-    auto fail = [this, bQuiet](const char* text) {
-        m_strLastFailure = QString::fromLatin1(text);
+    auto fail = [this, bQuiet](const QString& strText, const char* szDetail) {
+        m_strLastFailure = AudioLibraryMessages::WithDetail(strText, szDetail);
         if (!bQuiet)
             Ui().Message(m_strLastFailure);
         return 1;
     };
     std::unique_ptr<PlaybackDevice> pPlayback;
     if (Failed(m_system.CreatePlaybackDevice(m_strPlaybackGuid, pPlayback)) || !pPlayback)
-        return fail("FAIL: DirectSoundCreate8 in InitDirectSoundInterfaces");
+        return fail(QStringLiteral("Es wurde kein Soundausgang gefunden: Weder ein Soundserver noch ein Soundgerät hat "
+                                   "geantwortet."),
+                    "opening the playback device failed");
     m_pDirectSound = std::move(pPlayback);
     std::unique_ptr<CaptureDevice> pCapture;
     if (Failed(m_system.CreateCaptureDevice(m_strCaptureGuid, pCapture)) || !pCapture) {
         ReleaseDirectSoundInterfaces();
-        return fail("FAIL: DirectSoundCaptureCreate8 in InitDirectSoundInterfaces");
+        return fail(QStringLiteral("Es wurde kein Soundeingang (Mikrofon) gefunden: Weder ein Soundserver noch ein "
+                                   "Soundgerät hat geantwortet."),
+                    "opening the capture device failed");
     }
     m_pDirectSoundCapture = std::move(pCapture);
     if (Failed(m_pDirectSound->SetCooperativeLevel(nullptr, 2))) {
         ReleaseDirectSoundInterfaces();
-        return fail("FAIL: SetCooperativeLevel in InitDirectSoundInterfaces");
+        return fail(QStringLiteral("Der Soundausgang ist gefunden, lässt sich aber nicht belegen."),
+                    "taking the playback device for this program failed");
     }
     // The last format the output takes is the best (highest rate and width).
     int nBest = 0;

@@ -539,8 +539,9 @@ bool CTonaroAudio::OnSoundCard()
     SoundSystem& system = m_interfaces.System();
     if (Failed(system.EnumerateCaptureDevices(aCaptureDevices)) ||
         Failed(system.EnumeratePlaybackDevices(aPlaybackDevices))) {
-        Ui().MessageBox(QStringLiteral("Error scanning DirectSoundCapture devices. Sample will now exit."),
-                        QStringLiteral("DirectSound Sample"), MsgIcon::Error, MsgButtons::Ok);
+        Ui().MessageBox(QStringLiteral("Die Liste der Soundgeräte konnte nicht gelesen werden. Bitte prüfen Sie, ob "
+                                       "PulseAudio oder PipeWire läuft."),
+                        kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
     // Each list item refers to a table entry, or to no entry for the default device.
@@ -582,7 +583,7 @@ bool CTonaroAudio::OnSoundCard()
         m_doc.UpdateAllViews(kHintRefresh);
     }
     if (m_interfaces.InitDirectSoundInterfaces() != 0) {
-        Ui().Message(QStringLiteral("DirectSound Interfaceerzeugung mißlungen"));
+        Ui().Message(QStringLiteral("Die gewählten Soundgeräte konnten nicht geöffnet werden."));
         m_interfaces.ReleaseDirectSoundInterfaces();
         return false;
     }

@@ -269,15 +269,13 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
     // becomes its points and steps as a selection does in the window.
     if (KindOf(o.m_eCommand) == WindowKind::Analyse)
         profile.IniAnalyseWhatIs = AnalyseKindOf(o.m_eCommand);
-    if (!QFileInfo(o.m_strInput).isFile()) {
-        // The texts the imports give for a file they cannot read.
-        const QString suffix = QFileInfo(o.m_strInput).suffix().toLower();
-        const bool bSeries = suffix == QLatin1String("txt") || suffix == QLatin1String("prn") ||
-                             suffix == QLatin1String("dat");
-        Ui().Message((bSeries ? QStringLiteral("Konnte die Zeitreihendatei:\n%1\nnicht lesen.")
-                              : QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei."))
-                         .arg(o.m_strInput),
-                     MsgIcon::Error);
+    if (const QFileInfo input(o.m_strInput); !input.isFile() || !input.isReadable()) {
+        // The file and why it cannot be read, in one line.
+        const QString reason = !input.exists()  ? QStringLiteral("gibt es nicht")
+                               : input.isDir()  ? QStringLiteral("ist ein Ordner, keine Datei")
+                               : !input.isFile() ? QStringLiteral("ist keine gewöhnliche Datei")
+                                                 : QStringLiteral("darf nicht gelesen werden (keine Leserechte)");
+        Ui().Message(QStringLiteral("Die Eingabedatei „%1“ %2.").arg(o.m_strInput, reason), MsgIcon::Error);
         return kExitInput;
     }
     if (!session.Load(o.m_strInput, o.m_bSkipBadLines))

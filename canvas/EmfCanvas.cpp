@@ -431,20 +431,48 @@ void EmfCanvas::DoArcTo(CanvasPoint from, const CanvasRect& box, CanvasPoint sta
 {
     if (!Drawing())
         return;
-    PrepareStroke();
-    SyncCurrent(from);
-    Emit(EmfRecordBuilder(Emf::ArcTo)
-             .Rect(box)
-             .Point(start)
-             .Point(end)
-             .Take());
-    // A reader's end of the arc may differ by a rounding from the canvas's
-    // current position; the next connected primitive moves there explicitly.
-    m_dc.m_oCurrent.reset();
-    if (!State().m_pen.IsNull()) {
-        AddBounds(StrokeBox({std::min(box.left, from.x), std::min(box.top, from.y),
-                             std::max(box.right - 1, from.x), std::max(box.bottom - 1, from.y)}));
+    // The arc goes into the file as a line to its start and Bézier curves:
+    // some programs fill an ARCTO record with the current brush (Inkscape
+    // drew the note image's clefs as black blots), every one draws Béziers.
+    const std::vector<CanvasPoint> curve = ArcAsBeziers(box, start, end);
+    DoLineTo(from, curve.front());
+    DoPolyBezierTo(curve.front(), std::span<const CanvasPoint>(curve).subspan(1));
+}
+
+std::vector<CanvasPoint> EmfCanvas::ArcAsBeziers(const CanvasRect& box, CanvasPoint start, CanvasPoint end)
+{
+    // The ellipse as (cx + a cos t, cy - b sin t): t grows counterclockwise on
+    // the screen, the direction an arc runs.
+    const double cx = (box.left + box.right) / 2.0;
+    const double cy = (box.top + box.bottom) / 2.0;
+    const double a = std::max(std::abs(box.right - box.left) / 2.0, 0.5);
+    const double b = std::max(std::abs(box.bottom - box.top) / 2.0, 0.5);
+    auto angle = [&](CanvasPoint p) { return std::atan2(-(p.y - cy) * a, (p.x - cx) * b); };
+    const double t0 = angle(start);
+    double sweep = angle(end) - t0;
+    while (sweep <= 1e-9)
+        sweep += 2.0 * std::numbers::pi;   // the same ray twice is the whole ellipse
+    const int nPieces = static_cast<int>(std::ceil(sweep / (std::numbers::pi / 2.0) - 1e-9));
+    const double step = sweep / nPieces;
+    const double k = 4.0 / 3.0 * std::tan(step / 4.0);   // control distance of a circular quarter
+    auto at = [&](double t) { return std::pair{cx + a * std::cos(t), cy - b * std::sin(t)}; };
+    auto round = [](double x, double y) {
+        return CanvasPoint{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+    };
+    std::vector<CanvasPoint> points;
+    const auto [x0, y0] = at(t0);
+    points.push_back(round(x0, y0));
+    for (int i = 0; i < nPieces; ++i) {
+        const double ta = t0 + i * step;
+        const double tb = ta + step;
+        const auto [xa, ya] = at(ta);
+        const auto [xb, yb] = at(tb);
+        // The tangent of the ellipse at t is (-a sin t, -b cos t).
+        points.push_back(round(xa - k * a * std::sin(ta), ya - k * b * std::cos(ta)));
+        points.push_back(round(xb + k * a * std::sin(tb), yb + k * b * std::cos(tb)));
+        points.push_back(round(xb, yb));
     }
+    return points;
 }
 
 void EmfCanvas::DoTextOut(CanvasPoint at, const QString& text)

@@ -108,6 +108,9 @@ private:
     void AddBounds(EmfRectL box);
     EmfRectL StrokeBox(EmfRectL box) const;
     static EmfRectL PointBox(std::span<const CanvasPoint> points);
+    // An arc (box, start ray, end ray; counterclockwise) as its start point and
+    // the three points of each Bezier piece, at most a quarter turn each.
+    static std::vector<CanvasPoint> ArcAsBeziers(const CanvasRect& box, CanvasPoint start, CanvasPoint end);
     // Primitive writers.
     void WriteText(CanvasPoint at, const QString& text, const FontDesc& font, unsigned align,
                    const CanvasRect* clip);

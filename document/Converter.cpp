@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cmath>
 
@@ -216,12 +217,14 @@ bool Converter::CheckResult(HResult hr, const QString& strText, std::source_loca
 {
     if (Succeeded(hr))
         return true;
-    const QString strWhere = QStringLiteral("%1,line %2,func %3")
-                                 .arg(QFileInfo(QString::fromUtf8(where.file_name())).fileName())
-                                 .arg(where.line())
-                                 .arg(QString::fromUtf8(where.function_name()));
-    Ui().MessageBox(QStringLiteral("Fehler: ") + strText + QStringLiteral(" in: ") + strWhere, kProgramCaption,
-                    MsgIcon::Error, MsgButtons::Ok);
+    // Where in the program it failed helps a developer, not the user.
+    QString strMessage = QStringLiteral("Fehler: ") + strText;
+    if (std::getenv("TONARO_DEBUG_AUDIO"))
+        strMessage += QStringLiteral(" in: %1,line %2,func %3")
+                          .arg(QFileInfo(QString::fromUtf8(where.file_name())).fileName())
+                          .arg(where.line())
+                          .arg(QString::fromUtf8(where.function_name()));
+    Ui().MessageBox(strMessage, kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
     g_bAbort = true;
     return false;
 }

@@ -84,7 +84,8 @@ bool Mp3Converter::SetSourceFile(const QString& strPath)
         if (Quiet())
             SetFailureText(UnreadableText(strPath, m_bEncode ? QStringLiteral("Wave") : QStringLiteral("MP3")));
         else
-            Ui().Message(QStringLiteral("ERROR - Could not RenderFile."));
+            Ui().Message(QStringLiteral("Die Datei kann nicht gelesen werden: Sie ist keine gültige %1-Datei.")
+                             .arg(m_bEncode ? QStringLiteral("Wave") : QStringLiteral("MP3")));
     }
     return m_bSourceOpen;
 }

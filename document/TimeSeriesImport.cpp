@@ -158,6 +158,7 @@ int CTonaroDoc::WriteSeriesWave(const std::vector<std::int16_t>& aSamples)
         if (ReadRawData(strTemp) == S_OK && ProcessWave(strTemp) == 0)
             nResult = kReadOk;
     }
+    m_bSeries = nResult == kReadOk;
     if (nResult == kReadOk) {
         g_bWaveLoaded = true;
         for (QWidget* pFrame : {m_pFFTFrame, m_pSonoFrame, m_pFFT3DFrame})

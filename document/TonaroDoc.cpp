@@ -249,7 +249,7 @@ QString CTonaroDoc::AnalysedStretchText() const
     // Minutes, seconds and milliseconds, as the overview's time scale writes them.
     auto time = [this](int64_t nSample) {
         const int64_t nMs = m_nSampleRate > 0 ? nSample * 1000 / m_nSampleRate : 0;
-        return QStringLiteral("%1:%2.%3")
+        return QStringLiteral("%1:%2,%3")
             .arg(nMs / 60000)
             .arg(nMs / 1000 % 60, 2, 10, QLatin1Char('0'))
             .arg(nMs % 1000, 3, 10, QLatin1Char('0'));
@@ -327,7 +327,7 @@ void CTonaroDoc::WriteWaveParametersInVariables(const WaveFormat& format)
     case 32: m_nBitsPerSample = 32; m_dFullScale = 2147483647.0; break;
     case 64: m_nBitsPerSample = 64; m_dFullScale = 1.0; break;   // float; brought to 16 bit on import
     default:
-        Ui().Message("Bitrate nicht lesbarCTonaroDoc.WriteWaveParametersInVariables");
+        Ui().Message(QStringLiteral("Die Bittiefe der Datei ist nicht lesbar."));
         break;
     }
 }
@@ -368,6 +368,7 @@ void CTonaroDoc::RemoveWave()
 {
     UpdateAllViews(kHintRemoving);
     g_bWaveLoaded = false;
+    m_bSeries = false;
     g_bLoop = false;
     g_bConverted = false;
     g_bSelectionChanged = false;
@@ -442,6 +443,7 @@ void CTonaroDoc::OnFftSize()
         bWasPlaying = true;
     }
 
+    const int64_t nSelectionStart = m_nSelectionStart, nSelectionLength = m_nSelectionLength;
     int nCurrentIndex = 2;   // "1024" when the size is not one of the choices
     for (int i = 0; i < kFftSizeChoices; ++i)
         if ((kSmallestFFTPoints << i) == m_nNumFFTPoints)
@@ -466,4 +468,8 @@ void CTonaroDoc::OnFftSize()
         g_bPlaying = true;
     UpdateStatus();
     UpdateAllViews(kHintRefresh);
+    // The windows show the selection again at once (not only after the next
+    // drag), and the status bar the size of the spectrum they draw.
+    if (!g_bPlaying && g_bWaveLoaded && nSelectionLength > 0)
+        SelectRange(nSelectionStart, nSelectionStart + nSelectionLength);
 }

@@ -170,6 +170,7 @@ public:
     int64_t m_nPlayDataSize = 0;       // bytes of the sound that is played (less after rate reduction)
     std::unique_ptr<CRiffWaveFile> m_pWaveFile;   // reader of a converted temporary file
     QString m_strFileName = kNoFile;   // the loaded sound file
+    bool m_bSeries = false;            // the sound is a text series: its time axes count samples, not seconds
     QString m_strShownName;            // the file the user chose or saved it under, when that is another
                                        // (an MP3's converted copy, a saved recording); names it in title and status
     QString m_strRecordFile = kNoFile; // the recording file handed to and from the capture thread

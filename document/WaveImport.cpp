@@ -336,7 +336,7 @@ HResult CTonaroDoc::LoadSamples(CRiffWaveFile& file, int nChannels, int nChannel
     case WaveDataReader::Result::Cancelled:
         return 1;
     case WaveDataReader::Result::ReadFailed:
-        Ui().Message(QStringLiteral("Read in AbbildArray failed. IN: DOC."));
+        Ui().Message(QStringLiteral("Die Klangdaten der Datei konnten nicht gelesen werden."));
         return 1;
     }
     m_pRawData = std::move(data);

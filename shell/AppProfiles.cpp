@@ -1,6 +1,7 @@
 // The application's profile handling: the start dialogs, applying a profile
 // to the windows and the document, changing and saving the profile.
 #include "ChildFrame.h"
+#include "IniFile.h"
 #include "MainFrame.h"
 #include "ProfileDialogs.h"
 #include "ProgramFlags.h"
@@ -26,6 +27,35 @@ QString ResolvePlayFile(const QString& strFile)
 }
 
 } // namespace
+
+namespace {
+const QString kStartSection = QStringLiteral("Start");
+const QString kStartKindKey = QStringLiteral("IniStartProfilart");
+const QString kStartUserKey = QStringLiteral("IniStartBenutzerprofil");
+} // namespace
+
+void CTonaroApp::StoreStartChoice(int nKindInUse)
+{
+    CIniFile ini(ProgramPaths::InProgramFolder(ProfileFileOfKind(kProfileLastUsed)), kStartSection);
+    ini.HoldInMemory();
+    ini.WriteInt(kStartKindKey, nKindInUse);
+    ini.WriteString(kStartUserKey, nKindInUse == kProfileUser ? UserProfileName(m_strUserProfileFile) : QString());
+    ini.Save();
+}
+
+void CTonaroApp::LoadStartChoice()
+{
+    const QString path = ProgramPaths::InProgramFolder(ProfileFileOfKind(kProfileLastUsed));
+    if (!QFileInfo(path).isFile())
+        return;
+    CIniFile ini(path, kStartSection);
+    const int nKind = ini.GetInt(kStartKindKey, -1);
+    if (nKind < kProfileStandard || nKind > kProfileUser)
+        return;
+    m_nProfileKind = nKind;
+    if (nKind == kProfileUser)
+        m_strUserProfileFile = UserProfileFile(ini.GetString(kStartUserKey));
+}
 
 bool CTonaroApp::ChooseStartProfile()
 {
@@ -75,9 +105,19 @@ void CTonaroApp::ApplyProfile()
 {
     if (!m_pDoc || !m_pMainFrame)
         return;
-    QString title = CTonaroDoc::kNoFileTitle;
+    // A profile changed while a sound is loaded keeps that sound, its title and its selection.
+    const bool bKeepSound = m_bKeepSoundOnProfile && g_bWaveLoaded;
+    m_bKeepSoundOnProfile = false;
+    const int64_t nSelectionStart = m_pDoc->m_nSelectionStart, nSelectionLength = m_pDoc->m_nSelectionLength;
+    QString title = bKeepSound ? m_pDoc->GetTitle() : CTonaroDoc::kNoFileTitle;
+    if (bKeepSound) {
+        for (int n = 256; n <= 524288; n *= 2)
+            if (n == IniDokumentNumFFTPoints)
+                m_pDoc->m_nNumFFTPoints = n;
+    }
     // A file named on the command line is opened in place of the profile's.
-    if (m_strStartFile.isEmpty() && IniDokumentPlayFile != CTonaroDoc::kNoFile && !IniDokumentPlayFile.isEmpty()) {
+    if (!bKeepSound && m_strStartFile.isEmpty() && IniDokumentPlayFile != CTonaroDoc::kNoFile &&
+        !IniDokumentPlayFile.isEmpty()) {
         const QString path = ResolvePlayFile(IniDokumentPlayFile);
         if (!QFileInfo(path).isFile()) {
             Ui().MessageBox(QStringLiteral("Die in diesem Profil abgelegte Datei konnte nicht gefunden werden.\n"
@@ -107,18 +147,24 @@ void CTonaroApp::ApplyProfile()
         if (this->*KindInfo(kind).pOpenFlag && !Frame(kind))
             ToggleWindow(kind);
 
-    if (SchoolProfileOn() && m_nProfileKind != kProfileLastUsed && m_strStartFile.isEmpty())
+    if (!bKeepSound && SchoolProfileOn() && m_nProfileKind != kProfileLastUsed && m_strStartFile.isEmpty())
         Execute(m_bSchoolStartWithFile ? Res::kCmdOpenWave : Res::kCmdListen);
     m_pDoc->UpdateStatus();
     m_pDoc->UpdateAllViews(kHintRefresh);
+    // The windows of the new profile show the kept selection at once.
+    if (bKeepSound && nSelectionLength > 0)
+        m_pDoc->SelectRange(nSelectionStart, nSelectionStart + nSelectionLength);
 }
 
 void CTonaroApp::OnProfileChoice()
 {
     if (!ChooseStartProfile())
         return;
-    if (g_bWaveLoaded)
+    // The sound stays: a profile sets windows and settings, not what is analysed.
+    // Listening ends, since the new profile may have another capture set-up.
+    if (g_bListening)
         m_pDoc->RemoveWave();
+    m_bKeepSoundOnProfile = g_bWaveLoaded;
     for (WindowKind kind : kProfileOpenOrder)
         if (this->*KindInfo(kind).pOpenFlag && Frame(kind))
             ToggleWindow(kind);

@@ -5,6 +5,7 @@
 #include "OpenableFiles.h"
 #include "CommandTable.h"
 #include "Converter.h"
+#include "GermanNumber.h"
 #include "ProgramFlags.h"
 #include "TextEntryKeys.h"
 #include "TonaroApp.h"
@@ -141,7 +142,7 @@ void CMainFrame::BuildStatusBar()
         bool bBorder;
     };
     static const PaneDef kPanes[kPaneCount] = {
-        {"", 0, true},          {"Wavefile:", 200, true}, {"Bit", 60, true},   {"kHz", 50, true},
+        {"", 0, true},          {"Wavefile:", 200, true}, {"Bit", 60, true},   {"kHz", 70, true},
         {" ", 10, false},       {"FFT Punkte:", 100, true}, {" ", 10, false},  {"Abhören läuft ...", 80, true},
         {"Aufnahme läuft...", 85, true}, {" ", 10, false}, {"UF", -1, true},   {"NUM", -1, true},
         {"RF", -1, true},
@@ -474,7 +475,9 @@ void CMainFrame::OnStatusFFTPoints(int nPoints)
 void CMainFrame::OnStatusFileName(const QString& strFileName)
 {
     const int slash = std::max(strFileName.lastIndexOf('\\'), strFileName.lastIndexOf('/'));
-    m_aPanes[kPaneFile]->setText(QStringLiteral("File: ") + strFileName.mid(slash + 1));
+    // The profile's word for "no file" stays in the profile; the pane says it in German.
+    m_aPanes[kPaneFile]->setText(strFileName == CTonaroDoc::kNoFile ? QStringLiteral("Datei: keine ausgewählt")
+                                                                    : QStringLiteral("Datei: ") + strFileName.mid(slash + 1));
 }
 
 void CMainFrame::OnStatusBits(int nBits, bool bFloat)
@@ -487,7 +490,8 @@ void CMainFrame::OnStatusBits(int nBits, bool bFloat)
 
 void CMainFrame::OnStatusRate(int nRateHz)
 {
-    m_aPanes[kPaneRate]->setText(nRateHz ? QStringLiteral("%1 kHz").arg(nRateHz / 1000) : QString());
+    // 44100 Hz reads "44,1 kHz", 22050 Hz "22,05 kHz", 48000 Hz "48 kHz".
+    m_aPanes[kPaneRate]->setText(nRateHz ? GermanNumber::Short(nRateHz / 1000.0, 8) + QStringLiteral(" kHz") : QString());
 }
 
 void CMainFrame::OnStatusListening()
@@ -505,7 +509,7 @@ void CMainFrame::OnStatusPlayPosition()
     const CTonaroDoc* doc = m_app.m_pDoc;
     if (g_bPlaying && doc && doc->m_nPlaySampleRate > 0) {
         const int tenths = static_cast<int>(static_cast<int64_t>(doc->m_nPlayPos) * 10 / doc->m_nPlaySampleRate);
-        statusBar()->showMessage(QStringLiteral("Wiedergabe %1:%2.%3")
+        statusBar()->showMessage(QStringLiteral("Wiedergabe %1:%2,%3")
                                      .arg(tenths / 600)
                                      .arg(tenths / 10 % 60, 2, 10, QLatin1Char('0'))
                                      .arg(tenths % 10));

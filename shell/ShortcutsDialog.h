@@ -1,4 +1,4 @@
-// The list of keyboard shortcuts (dialog "Liste der ShortCuts").
+// The list of keyboard shortcuts (dialog "Liste der Tastenkürzel").
 #pragma once
 
 class QWidget;

@@ -23,7 +23,18 @@
 
 namespace {
 CTonaroApp* g_pApp = nullptr;
+
+// The shipped profiles by the names a user types on the command line, in kind order.
+const char* const kPredefinedNames[] = {"Standard", "Musiker", "Analytiker", "Komplett", "Grundschule", "Oberschule"};
+
+int PredefinedKindOfName(const QString& strName)
+{
+    for (int kind = 0; kind < static_cast<int>(std::size(kPredefinedNames)); ++kind)
+        if (strName.compare(QLatin1String(kPredefinedNames[kind]), Qt::CaseInsensitive) == 0)
+            return kind;
+    return -1;
 }
+} // namespace
 
 CTonaroApp* TheApp()
 {
@@ -60,15 +71,20 @@ bool CTonaroApp::InitInstance(const QString& strProfileWord, const QString& strS
         QFileInfo::exists(ProgramPaths::InProgramFolder(ProfileFileOfKind(kProfileLastUsed)))) {
         m_nProfileKind = kProfileLastUsed;
     } else if (strProfileWord.isEmpty()) {
+        LoadStartChoice();
         if (!ChooseStartProfile())
             return false;
-    } else if (strProfileWord == QLatin1String("Grundschule")) {
-        m_nProfileKind = kProfileGrundschule;
-        if (!ChooseSchoolStart())
+    } else if (const int kind = PredefinedKindOfName(strProfileWord); kind >= 0) {
+        m_nProfileKind = kind;
+        if (kind == kProfileGrundschule && !ChooseSchoolStart())
             return false;
     } else {
         m_nProfileKind = kProfileUser;
         m_strUserProfileFile = UserProfileFile(strProfileWord);
+        if (!QFileInfo::exists(ProgramPaths::InProgramFolder(ProfileFileOfKind(kProfileUser)))) {
+            ReportUnknownProfile(strProfileWord);
+            return false;
+        }
     }
     if (!ReadProfile())
         return false;
@@ -80,8 +96,10 @@ bool CTonaroApp::InitInstance(const QString& strProfileWord, const QString& strS
     const QString sound = SystemCheck::SoundProblem();
     m_bSoundAvailable = sound.isEmpty();
     if (!m_bSoundAvailable)
-        Ui().MessageBox(sound + QStringLiteral("\nAbhören, Aufnehmen und Abspielen sind daher nicht möglich; "
-                                               "Musikdateien können trotzdem geladen und untersucht werden."),
+        Ui().MessageBox(sound + QStringLiteral("\n\nAbhören, Aufnehmen und Abspielen sind daher nicht möglich. Musikdateien "
+                                               "und Zeitreihen können trotzdem geladen und untersucht werden.\n\n"
+                                               "Bitte prüfen Sie: Läuft PulseAudio oder PipeWire? Gehört Ihr "
+                                               "Benutzer zur Gruppe „audio“? Ist ein Soundgerät angeschlossen?"),
                         kProgramCaption, MsgIcon::Warning, MsgButtons::Ok);
     const QString gl = SystemCheck::OpenGLProblem();
     if (!gl.isEmpty())
@@ -100,6 +118,19 @@ bool CTonaroApp::InitInstance(const QString& strProfileWord, const QString& strS
     if (!g_bWaveLoaded && !g_bListening && m_pDoc->HasUnsavedRecording())
         m_pDoc->ShowUnsavedRecording();
     return true;
+}
+
+void CTonaroApp::ReportUnknownProfile(const QString& strName)
+{
+    QStringList names;
+    for (const char* szName : kPredefinedNames)
+        names << QString::fromLatin1(szName);
+    names << ListUserProfiles(ProgramPaths::InProgramFolder(QStringLiteral("Profile")));
+    Ui().MessageBox(QStringLiteral("Ein Profil „%1“ gibt es nicht.\nVorhandene Profile: %2.\n\n"
+                                   "Starten Sie Tonaro mit einem dieser Namen oder ohne Namen, um ein Profil "
+                                   "auszuwählen.")
+                        .arg(strName, names.join(QStringLiteral(", "))),
+                    kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
 }
 
 void CTonaroApp::CreateMainWindow()
@@ -169,8 +200,10 @@ int CTonaroApp::ExitInstance()
         m_pMainFrame = nullptr;
     }
     if (IniDokumentNumFFTPoints != 0) {
+        const int nKindInUse = m_nProfileKind;
         m_nProfileKind = kProfileLastUsed;
-        WriteProfile();
+        if (WriteProfile())
+            StoreStartChoice(nKindInUse);
     }
     return 0;
 }

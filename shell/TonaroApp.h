@@ -113,9 +113,16 @@ public:
     bool m_bSoundAvailable = false;               // a sound device answered at start-up
     std::unique_ptr<CTonaroAudio> m_pSoundManager; // devices, sound commands, capture; made with the document
     bool m_bEndRequested = false;                 // a profile change found no profile: the program ends
+    bool m_bKeepSoundOnProfile = false;           // the next ApplyProfile keeps the loaded sound
 
 private:
     void CreateMainWindow();
+    // The profile chosen at the last start, kept beside the settings of the last
+    // run, so that the start dialogs offer it first.
+    void StoreStartChoice(int nKindInUse);
+    void LoadStartChoice();
+    // A profile name on the command line that names no profile: the names there are.
+    void ReportUnknownProfile(const QString& strName);
     void NotAvailable();
     void StartMixer();
     void StartUpdater();

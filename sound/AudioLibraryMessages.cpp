@@ -3,6 +3,7 @@
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -23,6 +24,14 @@ void Quiet()
     snd_lib_error_set_handler(&SilentAlsa);
     jack_set_error_function(&SilentJack);
     jack_set_info_function(&SilentJack);
+}
+
+QString WithDetail(const QString& strText, const char* szDetail)
+{
+    if (!std::getenv("TONARO_DEBUG_AUDIO"))
+        return strText;
+    std::fprintf(stderr, "tonaro audio: %s\n", szDetail);
+    return strText + QStringLiteral("\n(Technisch: ") + QString::fromUtf8(szDetail) + QLatin1Char(')');
 }
 
 } // namespace AudioLibraryMessages

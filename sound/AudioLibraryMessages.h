@@ -3,11 +3,17 @@
 // meant for the user; real failures reach the user as PortAudio error codes.
 #pragma once
 
+#include <QString>
+
 namespace AudioLibraryMessages {
 
 // Silences ALSA's and JACK's own messages before PortAudio is initialised,
 // unless the environment variable TONARO_DEBUG_AUDIO is set.  Safe to call
 // more than once.
 void Quiet();
+
+// A message for the user: the German text, and only while TONARO_DEBUG_AUDIO
+// is set the technical step that failed (the detail also goes to stderr then).
+QString WithDetail(const QString& strText, const char* szDetail);
 
 } // namespace AudioLibraryMessages

@@ -116,9 +116,9 @@ TEST(NonlinearSequences, ScrambledOrderIsTheSameFixedPermutation)
 TEST(NonlinearNumbers, FourDigitForm)
 {
     const std::vector<std::pair<double, std::string>> cases{
-        {2.34567, "2.346"}, {0.0123, "0.01230"}, {0.123, "0.1230"}, {0.001, "0.001000"}, {1.0, "1.000"},
-        {-1.6234, "-1.623"}, {30.0, "30.00"}, {123.44, "123.4"}, {0.99996, "1.000"}, {12346.0, "12350"},
-        {0.0, "0.000"}};
+        {2.34567, "2,346"}, {0.0123, "0,01230"}, {0.123, "0,1230"}, {0.001, "0,001000"}, {1.0, "1,000"},
+        {-1.6234, "-1,623"}, {30.0, "30,00"}, {123.44, "123,4"}, {0.99996, "1,000"}, {12346.0, "12350"},
+        {0.0, "0,000"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(FourDigitText(value), text) << value;
 }

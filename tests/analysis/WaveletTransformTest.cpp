@@ -117,21 +117,21 @@ TEST(WaveletParser, MessagesOfRejectedArguments)
         const char* text;
         const char* message;
     } cases[] = {
-        {"sinus,2", "The Sinus wavelet doesn't expect any arguments.\n"},
-        {"haar,", "The Haar wavelet doesn't expect any arguments.\n"},
-        {"mexicanhat 1", "The Mexican hat wavelet doesn't expect any arguments.\n"},
-        {"morlet,2,3", "Morlet wavelet accepts only one float argument for frequency, but not <2,3>\n"},
-        {"morlet,zwei", "Morlet wavelet accepts only one float argument for frequency, but not <zwei>\n"},
-        {"cauchy,-1", "Cauchy wavelet accepts only one non-negative argument for the order, but not <-1>\n"},
-        {"cauchy,1,2", "Cauchy wavelet accepts only one non-negative argument for the order, but not <1,2>\n"},
-        {"spinning", "Two arguments required for spinning wavelet.\n"},
-        {"spinning,1", "Spinning wavelet requires two arguments but not <1>\n"},
+        {"sinus,2", "Das Wavelet Sinus erwartet keine Argumente.\n"},
+        {"haar,", "Das Wavelet Haar erwartet keine Argumente.\n"},
+        {"mexicanhat 1", "Das Wavelet Mexican hat erwartet keine Argumente.\n"},
+        {"morlet,2,3", "Das Morlet-Wavelet erwartet nur eine Zahl für die Frequenz, nicht <2,3>.\n"},
+        {"morlet,zwei", "Das Morlet-Wavelet erwartet nur eine Zahl für die Frequenz, nicht <zwei>.\n"},
+        {"cauchy,-1", "Das Cauchy-Wavelet erwartet nur eine Ordnung ab 0, nicht <-1>.\n"},
+        {"cauchy,1,2", "Das Cauchy-Wavelet erwartet nur eine Ordnung ab 0, nicht <1,2>.\n"},
+        {"spinning", "Das Spinning-Wavelet braucht zwei Zahlen.\n"},
+        {"spinning,1", "Das Spinning-Wavelet braucht zwei Zahlen, nicht <1>.\n"},
         {"spinning,0,0.2",
-         "To get an admissible wavelet it must hold mu2 >= 1/4, but for mu2=0.200000 this does not hold.\n"},
-        {"bspline", "At least one window width argument is required for the B-spline wavelet.\n"},
-        {"bspline,10,x,3", "B-Spline wavelet accepts a comma separated list of positive floats, but not <x,3>\n"},
-        {"bspline,10,-1,5", "B-Spline wavelet accepts a comma separated list of positive floats, but not <-1,5>\n"},
-        {"bspline,", "B-Spline wavelet accepts a comma separated list of positive floats, but not <>\n"},
+         "Ein zulässiges Wavelet verlangt mu2 >= 1/4; mu2 = 0,2 erfüllt das nicht.\n"},
+        {"bspline", "Das B-Spline-Wavelet braucht mindestens eine Fensterbreite.\n"},
+        {"bspline,10,x,3", "Das B-Spline-Wavelet erwartet eine Liste positiver Zahlen, durch Kommas getrennt, nicht <x,3>.\n"},
+        {"bspline,10,-1,5", "Das B-Spline-Wavelet erwartet eine Liste positiver Zahlen, durch Kommas getrennt, nicht <-1,5>.\n"},
+        {"bspline,", "Das B-Spline-Wavelet erwartet eine Liste positiver Zahlen, durch Kommas getrennt, nicht <>.\n"},
     };
     for (const auto& c : cases) {
         const WaveletParseResult r = ParseWaveletText(c.text);
@@ -267,7 +267,7 @@ TEST(WaveletTransform, RefusedSettingsAndTextsLeaveTheResultEmpty)
     d.m_strWavelet = "wavelet";
     run(d, CWaveletTransform::Status::NoWavelet, "");
     d = ok, d.m_strWavelet = "sinus,1";
-    run(d, CWaveletTransform::Status::BadArguments, "The Sinus wavelet doesn't expect any arguments.\n");
+    run(d, CWaveletTransform::Status::BadArguments, "Das Wavelet Sinus erwartet keine Argumente.\n");
     for (auto change : {+[](CWaveletData& s) { s.m_nFreqn = 0; }, +[](CWaveletData& s) { s.m_nZeitn = -3; },
                         +[](CWaveletData& s) { s.m_fScaleLow = 0.0f; }, +[](CWaveletData& s) { s.m_fScaleHigh = -1.0f; },
                         +[](CWaveletData& s) { s.m_fScaleHigh = INFINITY; }}) {
@@ -276,7 +276,7 @@ TEST(WaveletTransform, RefusedSettingsAndTextsLeaveTheResultEmpty)
         run(d, CWaveletTransform::Status::BadSettings, "Frequenz");
     }
     d = ok, d.m_nFreqn = 100000, d.m_nZeitn = 100000;
-    run(d, CWaveletTransform::Status::OutOfMemory, "Could not allocate space for 100000 x 100000 wavelet coefficients.\n");
+    run(d, CWaveletTransform::Status::OutOfMemory, "Für 100000 x 100000 Wavelet-Koeffizienten reicht der Speicher nicht.\n");
 }
 
 TEST(WaveletTransform, ExtremeScalesAndEmptySelectionsFinish)

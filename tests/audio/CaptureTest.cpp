@@ -209,7 +209,7 @@ TEST_F(CaptureTest, CaptureFailuresAreShownOnTheGuiThread)
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (m_ui.MessageTexts().isEmpty() && std::chrono::steady_clock::now() < until)
         QCoreApplication::processEvents();
-    EXPECT_EQ(m_ui.MessageTexts(), QStringList{"CreateCaptureBuffer IN: CaptureThread"});
+    EXPECT_EQ(m_ui.MessageTexts(), QStringList{"Der Soundeingang lässt sich nicht öffnen."});
     m_pAudio->OnListen();
     EXPECT_FALSE(g_bListening);
 }

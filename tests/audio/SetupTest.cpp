@@ -46,9 +46,9 @@ TEST_F(SetupTest, TheOutputGetsTheLastFormatItTakes)
 TEST_F(SetupTest, EachFailingStepIsNamedAndLeavesNothingOpen)
 {
     const std::pair<Op, QString> cases[] = {
-        {Op::CreatePlaybackDevice, "FAIL: DirectSoundCreate8 in InitDirectSoundInterfaces"},
-        {Op::CreateCaptureDevice, "FAIL: DirectSoundCaptureCreate8 in InitDirectSoundInterfaces"},
-        {Op::SetCooperativeLevel, "FAIL: SetCooperativeLevel in InitDirectSoundInterfaces"},
+        {Op::CreatePlaybackDevice, "Es wurde kein Soundausgang gefunden: Weder ein Soundserver noch ein Soundgerät hat geantwortet."},
+        {Op::CreateCaptureDevice, "Es wurde kein Soundeingang (Mikrofon) gefunden: Weder ein Soundserver noch ein Soundgerät hat geantwortet."},
+        {Op::SetCooperativeLevel, "Der Soundausgang ist gefunden, lässt sich aber nicht belegen."},
     };
     for (const auto& [op, text] : cases) {
         m_ui.ClearCalls();
@@ -60,6 +60,24 @@ TEST_F(SetupTest, EachFailingStepIsNamedAndLeavesNothingOpen)
         EXPECT_EQ(i.SetPrimaryBufferFormat(1, 44100, 16), CO_E_NOTINITIALIZED);
         m_system.SetFailure(op, S_OK);
     }
+}
+
+TEST_F(SetupTest, TheTechnicalStepIsNamedOnlyWhenAskedFor)
+{
+    m_system.SetFailure(Op::CreatePlaybackDevice, E_FAIL);
+    for (const bool bDebug : {false, true}) {
+        if (bDebug)
+            qputenv("TONARO_DEBUG_AUDIO", "1");
+        m_ui.ClearCalls();
+        EXPECT_EQ(m_pAudio->InitDirectSoundInterfaces(), 1);
+        ASSERT_EQ(m_ui.MessageTexts().size(), 1);
+        const QString text = m_ui.MessageTexts().first();
+        EXPECT_TRUE(text.startsWith("Es wurde kein Soundausgang gefunden")) << text.toStdString();
+        EXPECT_EQ(text.contains("(Technisch: opening the playback device failed)"), bDebug) << text.toStdString();
+        EXPECT_FALSE(text.contains("DirectSound") || text.contains("FAIL")) << text.toStdString();
+    }
+    qunsetenv("TONARO_DEBUG_AUDIO");
+    m_system.SetFailure(Op::CreatePlaybackDevice, S_OK);
 }
 
 TEST_F(SetupTest, WithoutAnOutputSoundsStillLoadButDoNotPlay)
@@ -129,13 +147,13 @@ TEST_F(SetupTest, TheSoundCardDialogOpensTheChosenDevicesAndKeepsItsTable)
     m_ui.ClearCalls();
     m_dialogs.cardAnswers.push_back({true, 0, 0});
     EXPECT_FALSE(m_pAudio->OnSoundCard());
-    EXPECT_EQ(m_ui.MessageTexts(), (QStringList{"FAIL: DirectSoundCaptureCreate8 in InitDirectSoundInterfaces",
-                                                "DirectSound Interfaceerzeugung mißlungen"}));
+    EXPECT_EQ(m_ui.MessageTexts(), (QStringList{"Es wurde kein Soundeingang (Mikrofon) gefunden: Weder ein Soundserver noch ein Soundgerät hat geantwortet.",
+                                                "Die gewählten Soundgeräte konnten nicht geöffnet werden."}));
     m_system.SetFailure(Op::Enumerate, E_FAIL);
     m_ui.ClearCalls();
     EXPECT_FALSE(m_pAudio->OnSoundCard());
     ASSERT_EQ(m_ui.Calls().size(), 1u);
-    EXPECT_EQ(m_ui.Calls()[0].m_strCaption, "DirectSound Sample");
+    EXPECT_EQ(m_ui.Calls()[0].m_strCaption, "Tonaro");
 }
 
 } // namespace

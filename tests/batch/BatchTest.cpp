@@ -188,7 +188,7 @@ TEST_F(BatchTest, ExitCodesSayWhatFailed)
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("kein RIFF, nur Text");
     bad.close();
-    struct Case { QStringList args; int nExit; const char* szMessage; };
+    struct Case { QStringList args; int nExit; std::string szMessage; };
     const Case cases[] = {
         {{"spectrum"}, 1, "Eingabedatei"},
         {{"spektral", m_strWave}, 1, "Unbekannte Auswertung"},
@@ -202,11 +202,12 @@ TEST_F(BatchTest, ExitCodesSayWhatFailed)
         {{"spectrum", m_strWave, "--set=IniFFTDelay=3\r"}, 1, "--set enthält ein Steuerzeichen"},
         {{"spectrum", Out("rf64.wav")}, 2, "ist keine lesbare Wavedatei"},
         {{"sonogram", m_strWave, "-o", Out("sono.tsv")}, 1, "Bilddatei"},
-        {{"spectrum", Out("fehlt.wav")}, 2, "ist keine lesbare Wavedatei"},
+        {{"spectrum", Out("fehlt.wav")}, 2, "Die Eingabedatei „" + Out("fehlt.wav").toStdString() + "“ gibt es nicht."},
+        {{"spectrum", Out("")}, 2, "ist ein Ordner, keine Datei"},
         {{"spectrum", Out("kaputt.wav")}, 2, "ist keine lesbare Wavedatei"},
         {{"spectrum", Out("kaputt.ogg")}, 2, "kaputt.ogg"},
         {{"spectrum", Out("kaputt.xyz")}, 2, "Endung nicht .wav"},
-        {{"zeitreihe", Out("fehlt.txt")}, 2, "Konnte die Zeitreihendatei"},
+        {{"zeitreihe", Out("fehlt.txt")}, 2, "fehlt.txt“ gibt es nicht."},
         {{"lyapunov", m_strWave, "--length", "10", "-o", Out("l.tsv")}, 3, "kein Ergebnis"},
         {{"lyapunov", m_strWave, "--length", "3000", "-o", Out("l.png")}, 0, ""},
         {{"spectrum", m_strWave, "--start", "44099", "-o", Out("l.tsv")}, 3, "zu kurz"},
@@ -221,7 +222,10 @@ TEST_F(BatchTest, ExitCodesSayWhatFailed)
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         const BatchResult r = Run(c.args);
         EXPECT_EQ(r.nExit, c.nExit);
-        EXPECT_TRUE(r.strErr.contains(QString::fromUtf8(c.szMessage))) << r.strErr.toStdString();
+        EXPECT_TRUE(r.strErr.contains(QString::fromStdString(c.szMessage))) << r.strErr.toStdString();
+        if (c.nExit == 2) {
+            EXPECT_EQ(r.strErr.count(u'\n'), 1) << r.strErr.toStdString();   // one line: file and reason
+        }
     }
     EXPECT_EQ(Image(Out("l.png")).size(), QSize(900, 500));
     for (const char* szNone : {"sono.tsv", "l.tsv", "kurz.png"})

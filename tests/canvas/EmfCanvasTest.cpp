@@ -10,6 +10,7 @@
 #include "TempDir.h"
 #include "TextLayout.h"
 
+#include <cmath>
 #include <QFile>
 #include <QtEndian>
 
@@ -433,10 +434,20 @@ TEST(EmfCanvas, EveryPrimitiveOfAWindowScene)
     EXPECT_EQ(reader.U32(brushes[1], 12), static_cast<std::uint32_t>(BrushStyle::Hatched));
     EXPECT_EQ(reader.U32(brushes[1], 20), static_cast<std::uint32_t>(HatchStyle::DiagCross));
 
-    const auto arc = reader.OfType(Emf::ArcTo);
-    ASSERT_EQ(arc.size(), 1u);
-    EXPECT_EQ(reader.I32(arc[0], 24), 300); // start ray
-    EXPECT_EQ(reader.I32(arc[0], 32), 210); // end ray
+    // The arc is written as Béziers (every reader draws them; some fill an
+    // ARCTO): from the start ray's point over the top to the end ray's point.
+    EXPECT_TRUE(reader.OfType(Emf::ArcTo).empty());
+    const auto curves = reader.OfType(Emf::PolyBezierTo16);
+    ASSERT_EQ(curves.size(), 1u);
+    const std::vector<CanvasPoint> arc = reader.Points(curves[0]);
+    ASSERT_EQ(arc.size(), 6u);   // two quarter turns
+    EXPECT_EQ(arc[2], (CanvasPoint{255, 10}));   // the top of the ellipse (centre 255, 45; radii 45, 35)
+    EXPECT_EQ(arc[5], (CanvasPoint{210, 45}));
+    // Control points of a quarter of a circle-like curve: 0.5523 of the radius along the tangent.
+    EXPECT_EQ(arc[0], (CanvasPoint{300, static_cast<int>(std::lround(45 - 0.5523 * 35))}));
+    const auto lines = reader.OfType(Emf::LineTo);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ((CanvasPoint{reader.I32(lines[0], 8), reader.I32(lines[0], 12)}), (CanvasPoint{300, 45}));   // to the arc's start
 
     // The inverting line is bracketed by raster-mode records; the pixel and the picture copy.
     const auto rops = reader.OfType(Emf::SetRop2);

@@ -200,7 +200,7 @@ TEST_F(DocTest, AnHourLongSelectionIsAnalysedFromItsStartInBoundedTimeAndMemory)
     const auto peak = std::max_element(doc->m_aSpectrum.begin() + 1, doc->m_aSpectrum.end());
     EXPECT_EQ(peak - doc->m_aSpectrum.begin(), 65536);   // 1000 Hz x 524288 / 8000
     const QString strStretch =
-        "Analysiert wird der Anfang der Auswahl: 0:00.000 bis 1:05.536 (524288 von 28800000 Samples).";
+        "Analysiert wird der Anfang der Auswahl: 0:00,000 bis 1:05,536 (524288 von 28800000 Samples).";
     EXPECT_EQ(doc->AnalysedStretchText(), strStretch);
     EXPECT_EQ(host.strMessage, strStretch);
 
@@ -301,7 +301,7 @@ TEST_F(DocTest, FormatMembersFollowTheFormatWidth)
     doc->WriteWaveParametersInVariables(WaveFormat::Pcm(1, 22050, 12));
     EXPECT_EQ(doc->m_nBitsPerSample, 32);
     EXPECT_EQ(doc->m_nFormatBits, 12);
-    EXPECT_EQ(ui.MessageTexts(), QStringList{"Bitrate nicht lesbarCTonaroDoc.WriteWaveParametersInVariables"});
+    EXPECT_EQ(ui.MessageTexts(), QStringList{"Die Bittiefe der Datei ist nicht lesbar."});
 }
 
 TEST_F(DocTest, StatusTextsGoOutInOrderOnlyWithTheStatusBar)
@@ -336,6 +336,28 @@ TEST_F(DocTest, FftSizeCommand)
         EXPECT_EQ(doc->m_nNumFFTPoints, c.nExpected) << c.nAnswer;
         EXPECT_EQ(log.hints, std::vector<int>{kHintRefresh});
     }
+}
+
+TEST_F(DocTest, FftSizeChangeShowsTheSelectionAgainAtOnceWithItsRealSize)
+{
+    // A 3000-sample selection is analysed with 2048 points whatever size is chosen.
+    Load16(10000, [](int i) { return static_cast<int>(8000.0 * std::sin(0.3 * i)); });
+    doc->m_pFFTFrame = kOpenWindow;
+    doc->SelectRange(1000, 4000);
+    ASSERT_EQ(doc->m_aSpectrum.size(), 1025u);
+    const std::vector<double> before = doc->m_aSpectrum;
+    ui.QueueListChoice(9);   // 131072 points
+    log.hints.clear();
+    host.status.clear();
+    doc->OnFftSize();
+    EXPECT_EQ(doc->m_nNumFFTPoints, 131072);
+    EXPECT_EQ(doc->m_nSelectionStart, 1000);
+    EXPECT_EQ(doc->m_nSelectionLength, 3000);
+    EXPECT_EQ(doc->m_aSpectrum, before);
+    EXPECT_EQ(log.hints, (std::vector<int>{kHintRefresh, kHintSelection}));
+    ASSERT_FALSE(host.status.filter("fft").isEmpty());
+    EXPECT_EQ(host.status.filter("fft").last(), "fft 2048");
+    doc->m_pFFTFrame = nullptr;
 }
 
 TEST_F(DocTest, FftSizeDialogPreselectsTheCurrentSize)

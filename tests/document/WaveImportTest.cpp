@@ -227,7 +227,7 @@ TEST_F(WaveImport, UnusableFilesEndInAMessageAndLeaveNoSound)
          [&] { return WriteWave("ton.wav", WaveFormat::Pcm(9, 44100, 16), Pcm16({1, 2, 3, 4, 5, 6, 7, 8, 9})); },
          "Diese Wavedatei hat 9 Kanäle. Geladen werden können Dateien mit 1 bis 8 Kanälen."},
         {"12 bit", [&] { return WriteWave("ton.wav", WaveFormat::Pcm(1, 44100, 12), Pcm16({1})); },
-         "Bitrate nicht lesbarCTonaroDoc.WriteWaveParametersInVariables"},
+         "Die Bittiefe der Datei ist nicht lesbar."},
         {"ADPCM samples",
          [&] {
              WaveFormat f = WaveFormat::Pcm(1, 44100, 4);

@@ -21,6 +21,13 @@ namespace {
 
 using Choice = CProfileDialogs::StartChoice;
 
+QString ProfileFileOfKindName(int nKind)
+{
+    CProfileSettings settings;
+    settings.m_nProfileKind = nKind;
+    return settings.ProfileFileOfKind(nKind).section(QLatin1Char('/'), -1);
+}
+
 QString LastUsedPath()
 {
     return ProgramPaths::InProgramFolder("Profile/TonaroZuletztVerwendetProfil.ini");
@@ -31,15 +38,17 @@ TEST_F(ShellTest, StatusPanesShowTheDocumentsValues)
     CTonaroApp& app = Start();
     CMainFrame& frame = *app.m_pMainFrame;
     EXPECT_EQ(frame.PaneText(kPaneFFT), "FFT Punkte: 4096");   // UpdateStatus at start
-    const struct { int rate; const char* text; } rates[] = {{44100, "44 kHz"}, {22050, "22 kHz"}, {0, ""}};
+    const struct { int rate; const char* text; } rates[] = {{44100, "44,1 kHz"}, {22050, "22,05 kHz"}, {48000, "48 kHz"}, {11025, "11,025 kHz"}, {0, ""}};
     for (const auto& r : rates) {
         app.ShowSampleRate(r.rate);
         EXPECT_EQ(frame.PaneText(kPaneRate), r.text);
     }
     app.ShowFileName("C:\\Musik\\Test.wav");
-    EXPECT_EQ(frame.PaneText(kPaneFile), "File: Test.wav");
+    EXPECT_EQ(frame.PaneText(kPaneFile), "Datei: Test.wav");
     app.ShowFileName("/home/anna/Test.wav");
-    EXPECT_EQ(frame.PaneText(kPaneFile), "File: Test.wav");
+    EXPECT_EQ(frame.PaneText(kPaneFile), "Datei: Test.wav");
+    app.ShowFileName(CTonaroDoc::kNoFile);
+    EXPECT_EQ(frame.PaneText(kPaneFile), "Datei: keine ausgewählt");
     app.ShowBitsPerSample(16);
     EXPECT_EQ(frame.PaneText(kPaneBits), "Mono: 16-Bit");
     // A wide or float file is shown as it was, though it is held in 16 bit.
@@ -57,21 +66,49 @@ TEST_F(ShellTest, StatusPanesShowTheDocumentsValues)
     app.m_pDoc->m_nPlayPos = 22050 * 75 + 2205 * 3 + 100;
     g_bPlaying = true;
     frame.OnStatusPlayPosition();
-    EXPECT_EQ(frame.PaneText(kPaneMessage), "Wiedergabe 1:15.3");
+    EXPECT_EQ(frame.PaneText(kPaneMessage), "Wiedergabe 1:15,3");
     g_bPlaying = false;
     frame.OnStatusPlayPosition();
     EXPECT_EQ(frame.PaneText(kPaneMessage), "Bereit");
 }
 
-TEST_F(ShellTest, MissingProfileEndsTheStart)
+TEST_F(ShellTest, AnUnknownProfileNameEndsTheStartAndListsTheProfilesThereAre)
 {
+    WriteProfile("TonaroUserProfil-Otto.ini");
     CTonaroApp app;
     app.SetProfileDialogs(&m_dialogs);
     EXPECT_FALSE(app.InitInstance("Anna"));
     EXPECT_EQ(app.m_strUserProfileFile, "TonaroUserProfil-Anna.ini");
-    ASSERT_FALSE(m_ui.MessageTexts().isEmpty());
-    EXPECT_TRUE(m_ui.MessageTexts().first().contains("TonaroUserProfil-Anna.ini liegt."));
+    ASSERT_EQ(m_ui.MessageTexts().size(), 1);
+    const QString text = m_ui.MessageTexts().first();
+    EXPECT_TRUE(text.startsWith("Ein Profil „Anna“ gibt es nicht.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Vorhandene Profile: Standard, Musiker, Analytiker, Komplett, Grundschule, "
+                              "Oberschule, Otto.")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Zweifel"));
+    EXPECT_EQ(app.m_nProfileKind, kProfileUser);
     EXPECT_EQ(app.m_pMainFrame, nullptr);
+}
+
+TEST_F(ShellTest, ShippedProfilesAreTakenByNameOnTheCommandLine)
+{
+    const struct { const char* word; int kind; } cases[] = {
+        {"Standard", kProfileStandard}, {"komplett", kProfileKomplett}, {"Musiker", kProfileMusiker},
+        {"Grundschule", kProfileGrundschule},
+    };
+    for (const auto& c : cases) {
+        WriteProfile(ProfileFileOfKindName(c.kind), {}, c.kind == kProfileGrundschule);
+        m_dialogs.school = {1};
+        CTonaroApp app;
+        app.SetProfileDialogs(&m_dialogs);
+        ASSERT_TRUE(app.InitInstance(c.word)) << c.word;
+        EXPECT_EQ(app.m_nProfileKind, c.kind) << c.word;
+        EXPECT_EQ(m_dialogs.nStartShown, 0) << c.word;   // no start dialog
+        EXPECT_EQ(app.SchoolProfileOn(), c.kind == kProfileGrundschule) << c.word;
+        EXPECT_FALSE(m_ui.MessageTexts().join(" ").contains("Profil")) << m_ui.MessageTexts().join("; ").toStdString();
+        m_ui.ClearCalls();
+        app.m_pMainFrame->close();
+        app.ExitInstance();
+    }
 }
 
 TEST_F(ShellTest, NoLastUsedProfileAfterARunThatReadNone)
@@ -84,6 +121,55 @@ TEST_F(ShellTest, NoLastUsedProfileAfterARunThatReadNone)
         app.ExitInstance();
     }
     EXPECT_FALSE(QFileInfo::exists(LastUsedPath()));
+}
+
+TEST_F(ShellTest, TheStartDialogsOfferTheChoiceOfTheLastStart)
+{
+    WriteProfile("TonaroKomplettProfil.ini");
+    WriteProfile("TonaroUserProfil-Otto.ini");
+    using Kind = std::pair<Choice, QString>;
+    // Each run starts with the choice of the run before.
+    const struct { Kind pick; int predefined; Choice offeredNext; int kindOfferedNext; } runs[] = {
+        {{Choice::Predefined, {}}, kProfileKomplett, Choice::Predefined, kProfileKomplett},
+        {{Choice::UserProfile, "Otto"}, -1, Choice::UserProfile, kProfileUser},
+        {{Choice::LastUsed, {}}, -1, Choice::LastUsed, kProfileLastUsed},
+    };
+    for (const auto& r : runs) {
+        m_dialogs.starts = {r.pick};
+        m_dialogs.predefined = {r.predefined};
+        {
+            CTonaroApp app;
+            app.SetProfileDialogs(&m_dialogs);
+            ASSERT_TRUE(app.InitInstance(""));
+            app.m_pMainFrame->close();
+            app.ExitInstance();
+        }
+        m_dialogs.starts = {};
+        CTonaroApp next;
+        next.SetProfileDialogs(&m_dialogs);
+        EXPECT_FALSE(next.InitInstance(""));   // cancelled; only the offer is looked at
+        EXPECT_EQ(m_dialogs.eOffered, r.offeredNext);
+        EXPECT_EQ(next.m_nProfileKind, r.kindOfferedNext);
+        if (r.pick.first == Choice::UserProfile) {
+            EXPECT_EQ(next.m_strUserProfileFile, "TonaroUserProfil-Otto.ini");
+        }
+    }
+    // The predefined list opens at the profile of the last start too.
+    m_dialogs.starts = {{Choice::Predefined, {}}};
+    m_dialogs.predefined = {kProfileKomplett};
+    {
+        CTonaroApp app;
+        app.SetProfileDialogs(&m_dialogs);
+        ASSERT_TRUE(app.InitInstance(""));
+        app.m_pMainFrame->close();
+        app.ExitInstance();
+    }
+    m_dialogs.starts = {{Choice::Predefined, {}}};
+    m_dialogs.predefined = {};
+    CTonaroApp next;
+    next.SetProfileDialogs(&m_dialogs);
+    EXPECT_FALSE(next.InitInstance(""));
+    EXPECT_EQ(m_dialogs.nPredefinedOffered, kProfileKomplett);
 }
 
 TEST_F(ShellTest, CancelledPredefinedChoiceShowsTheStartDialogAgain)

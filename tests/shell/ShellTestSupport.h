@@ -19,10 +19,13 @@ struct ScriptedProfileDialogs : CProfileDialogs {
     std::deque<int> school;
     std::deque<QString> saves;
     int nStartShown = 0;
+    StartChoice eOffered = StartChoice::Cancelled;   // the choice the start dialog opened at
+    int nPredefinedOffered = -1;                     // the kind the predefined list opened at
 
-    StartChoice StartProfile(StartChoice, const QString&, QString& strName) override
+    StartChoice StartProfile(StartChoice eCurrent, const QString&, QString& strName) override
     {
         ++nStartShown;
+        eOffered = eCurrent;
         if (starts.empty())
             return StartChoice::Cancelled;
         auto [choice, name] = starts.front();
@@ -30,7 +33,11 @@ struct ScriptedProfileDialogs : CProfileDialogs {
         strName = name;
         return choice;
     }
-    int PredefinedProfile(int) override { return Pop(predefined); }
+    int PredefinedProfile(int nCurrent) override
+    {
+        nPredefinedOffered = nCurrent;
+        return Pop(predefined);
+    }
     int SchoolStart() override { return Pop(school); }
     bool SaveProfile(QString& strFileName) override
     {

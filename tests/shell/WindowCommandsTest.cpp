@@ -8,6 +8,10 @@
 #include "ProgramFlags.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -59,6 +63,80 @@ TEST_F(ShellTest, EnterTypedIntoADialogBarFieldTakesTheValueThere)
     QTest::keyClick(lowHz, Qt::Key_Return);
     EXPECT_EQ(taken, 55);
     EXPECT_TRUE(lowHz->hasFocus());
+}
+
+TEST_F(ShellTest, WindowCommandKeysWorkFromADialogBarFieldUnlessItHoldsSelectedText)
+{
+    CTonaroApp& app = Start();
+    app.Execute(Res::kCmdToggleFFT);
+    auto* frame = qobject_cast<QMdiSubWindow*>(app.m_pDoc->m_pFFTFrame);
+    ASSERT_NE(frame, nullptr);
+    app.m_pMainFrame->activateWindow();
+    QApplication::setActiveWindow(app.m_pMainFrame);
+    auto* lowHz = frame->findChild<QSpinBox*>("c1068");
+    ASSERT_NE(lowHz, nullptr);
+    lowHz->setFocus();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // eWindowCall: what the window's command asks of the user (MessageBox stands
+    // for none where the command asks nothing, as the picture copy).
+    const struct { Qt::Key key; bool bSelected; UiCallKind eWindowCall; bool bPicture; const char* fieldText; } cases[] = {
+        {Qt::Key_E, false, UiCallKind::MessageBox, false, ""},   // the data copy and its message
+        {Qt::Key_E, true, UiCallKind::MessageBox, false, ""},    // Ctrl+E is never the field's
+        {Qt::Key_C, false, UiCallKind::MessageBox, true, ""},    // the window's picture
+        {Qt::Key_C, true, UiCallKind::MessageBox, false, "55"},  // the field's selected text
+        {Qt::Key_Z, false, UiCallKind::OpenFile, false, ""},     // a series to open, as the menu says
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + (c.bSelected ? " selected" : ""));
+        lowHz->setValue(55);
+        if (c.bSelected)
+            lowHz->selectAll();
+        else
+            lowHz->findChild<QLineEdit*>()->deselect();
+        clipboard->setText(QStringLiteral("vorher"));
+        m_ui.ClearCalls();
+        QTest::keyClick(lowHz, c.key, Qt::ControlModifier);
+        QApplication::processEvents();
+        if (*c.fieldText) {
+            EXPECT_EQ(clipboard->text(), QString::fromUtf8(c.fieldText));
+            EXPECT_TRUE(m_ui.Calls().empty());
+            continue;
+        }
+        if (!c.bPicture) {
+            EXPECT_FALSE(m_ui.CallsOf(c.eWindowCall).empty());
+        }
+        EXPECT_EQ(clipboard->mimeData()->hasFormat(QStringLiteral("image/x-emf")), c.bPicture);
+        if (c.key == Qt::Key_E) {
+            EXPECT_TRUE(m_ui.MessageTexts().join(" ").contains(QStringLiteral("Zwischenablage")));
+        }
+    }
+}
+
+TEST_F(ShellTest, CtrlQEndsTheProgramAndTheMenusShowTheirShortcuts)
+{
+    CTonaroApp& app = Start();
+    const struct { int nId; const char* text; } items[] = {
+        {Res::kCmdExit, "&Beenden\tStrg+Q"}, {Res::kCmdOpenTimeSeries, "&Zeitreihe öffnen...\tStrg+Z"},
+        {Res::kCmdProfileChoice, "&Profil auswählen...\tStrg+P"}, {Res::kCmdSoundCard, "&Soundkarte...\tF10"},
+        {Res::kCmdWaveFormat, "&Waveformat...\tF11"}, {Res::kCmdCopyData, "&Daten kopieren\tStrg+E"},
+    };
+    for (const auto& i : items) {
+        ASSERT_NE(app.m_pMainFrame->MenuAction(i.nId), nullptr) << i.text;
+        EXPECT_EQ(app.m_pMainFrame->MenuAction(i.nId)->text(), QString::fromUtf8(i.text));
+    }
+    // Every accelerator of a menu command is named in that item.
+    for (QAction* top : app.m_pMainFrame->menuBar()->actions())
+        for (QAction* item : top->menu() ? top->menu()->actions() : QList<QAction*>{})
+            if (QAction* accel = app.m_pMainFrame->AcceleratorAction(item->property("commandId").toInt());
+                accel && !item->isSeparator()) {
+                EXPECT_TRUE(item->text().contains(u'\t')) << item->text().toStdString();
+            }
+    app.m_pMainFrame->show();
+    app.m_pMainFrame->activateWindow();
+    QApplication::setActiveWindow(app.m_pMainFrame);
+    QTest::keyClick(app.m_pMainFrame, Qt::Key_Q, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(app.m_pMainFrame->isVisible());
 }
 
 TEST_F(ShellTest, ToggleTwiceOpensAndClosesWithTheCheckMark)

@@ -5,6 +5,28 @@
 
 #include <algorithm>
 
+namespace {
+
+// The smallest round step of at least dRaw units: 1, 2, 5, 10, 20, 50 ...
+// milliseconds, or 1, 2, 5, 10, 15, 20, 30, 60 ... seconds and minutes, so
+// that labels fall on values a reader counts in.
+int RoundStep(double dRaw, TimeScaleLayout::Unit eUnit)
+{
+    static const int kSixties[] = {1, 2, 5, 10, 15, 20, 30};
+    if (eUnit != TimeScaleLayout::Unit::Milliseconds)
+        for (int step : kSixties)
+            if (step >= dRaw)
+                return step;
+    const int nStart = eUnit == TimeScaleLayout::Unit::Milliseconds ? 1 : 60;
+    for (long long decade = nStart; decade < 1000000000LL; decade *= 10)
+        for (int m : {1, 2, 5})
+            if (decade * m >= dRaw)
+                return static_cast<int>(decade * m);
+    return 1000000000;
+}
+
+} // namespace
+
 TimeScaleLayout LayoutTimeScale(double dDurationMs, int nPlotWidth, int nClientWidth)
 {
     TimeScaleLayout l;
@@ -27,9 +49,24 @@ TimeScaleLayout LayoutTimeScale(double dDurationMs, int nPlotWidth, int nClientW
     }
     if (l.m_dSpacing < 60.0 && l.m_dSpacing > 0.0) {
         const double k = 60.0 / l.m_dSpacing;
-        l.m_nLabelStep = k >= 1.0 && k < 2e9 ? static_cast<int>(k) : 1;
+        l.m_nLabelStep = k >= 1.0 && k < 2e9 ? RoundStep(k, l.m_eUnit) : 1;
         if (l.m_nLabelStep > 1)
             l.m_nMinorStep = std::max(1, l.m_nLabelStep / 10);
+    }
+    return l;
+}
+
+TimeScaleLayout LayoutSampleScale(long long nSamples, int nPlotWidth)
+{
+    TimeScaleLayout l;
+    l.m_eUnit = TimeScaleLayout::Unit::Samples;
+    l.m_nSubdivisions = 1;   // no ticks between two samples
+    l.m_dEnd = static_cast<double>(std::max(1LL, nSamples));
+    l.m_dSpacing = nPlotWidth / l.m_dEnd;
+    if (l.m_dSpacing < 60.0 && l.m_dSpacing > 0.0) {
+        // Counts step like milliseconds: 1, 2, 5, 10, 20, 50 ...
+        l.m_nLabelStep = RoundStep(60.0 / l.m_dSpacing, TimeScaleLayout::Unit::Milliseconds);
+        l.m_nMinorStep = std::max(1, l.m_nLabelStep / 10);
     }
     return l;
 }
@@ -42,11 +79,16 @@ QString TimeScaleLabel(TimeScaleLayout::Unit eUnit, int v)
     switch (eUnit) {
     case TimeScaleLayout::Unit::Minutes: return QStringLiteral("%1:00").arg(v);
     case TimeScaleLayout::Unit::Seconds: return minSec(v);
+    case TimeScaleLayout::Unit::Samples: return QString::number(v);
     case TimeScaleLayout::Unit::Milliseconds: break;
     }
     QString text = minSec(v / 1000);
-    if (v % 1000 >= 1)
-        text += QStringLiteral(".%1").arg(v % 1000, 3, 10, QLatin1Char('0'));
+    if (v % 1000 >= 1) {
+        QString fraction = QStringLiteral("%1").arg(v % 1000, 3, 10, QLatin1Char('0'));
+        while (fraction.endsWith(u'0'))
+            fraction.chop(1);
+        text += u',' + fraction;   // a decimal comma: "0:00,5" is half a second
+    }
     return text;
 }
 

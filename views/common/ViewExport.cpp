@@ -176,8 +176,8 @@ bool CopyData(CExportableView& view)
         return false;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) {
-        Ui().MessageBox(QStringLiteral("Cannot open clipboard."), QStringLiteral("Error"), MsgIcon::Error,
-                        MsgButtons::Ok);
+        Ui().MessageBox(QStringLiteral("Die Zwischenablage lässt sich nicht öffnen."), kProgramCaption,
+                        MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
     clipboard->setText(text);

@@ -1,6 +1,7 @@
 #include "WindowHint.h"
 
 #include "Canvas.h"
+#include "Colour.h"
 
 #include <QStringList>
 
@@ -22,12 +23,20 @@ void DrawWindowHint(Canvas& dc, const QString& strText, ColourRef colour)
         dc.SetTextColour(colour);
         dc.SetBkMode(BkMode::Transparent);
         const CanvasSize extent = dc.GetTextExtent(strText);
+        // The hint stands on a plate of its own, so that hatching, a waveform or
+        // a grid behind it does not make it unreadable.
+        const int lines = extent.cx <= room ? 1 : extent.cx / std::max(1, room) + 1;
+        const int plateWidth = std::min(room, extent.cx) + 16;
+        const int plateHeight = lines * extent.cy + 10;
+        const CanvasRect plate{(W - plateWidth) / 2, std::max(0, H / 2 - plateHeight / 2), (W + plateWidth) / 2,
+                               std::min(H, H / 2 + plateHeight / 2 + 1)};
+        const int luminance = 3 * GetRValue(colour) + 6 * GetGValue(colour) + GetBValue(colour);
+        dc.FillRect(plate, Brush::Solid(luminance > 1275 ? MakeColour(48, 48, 48) : MakeColour(250, 250, 250)));
         if (extent.cx <= room) {
             dc.DrawText(strText, {margin, 0, W - margin, H},
                         DrawTextFormat::Centre | DrawTextFormat::VCentre | DrawTextFormat::SingleLine);
         } else {
             // Wrapped text starts at the top of its rectangle: begin a little above the middle.
-            const int lines = extent.cx / std::max(1, room) + 1;
             dc.DrawText(strText, {margin, std::max(0, H / 2 - lines * extent.cy / 2), W - margin, H},
                         DrawTextFormat::Centre | DrawTextFormat::WordBreak);
         }

@@ -251,8 +251,10 @@ QString CFFTPlot::ReadoutNumber(double d)
     if (s.contains(u'e'))
         s = QString::number(d, 'f', 1);
     const qsizetype dot = s.indexOf(u'.');
-    if (dot >= 0)
+    if (dot >= 0) {
         s.truncate(dot + 2);
+        s[dot] = u',';   // a German read-out
+    }
     return s;
 }
 

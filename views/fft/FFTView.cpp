@@ -99,7 +99,7 @@ ViewExportInfo CFFTView::ExportInfo() const
     info.m_strHelpPage = QStringLiteral("html/Fouriertransformationsdarstellung.html");
     info.m_strDataMessage = QStringLiteral(
         "Daten der Fouriertransformation wurden erfolgreich in die Zwischenablage kopiert.\n"
-        "Sie können sie z.B. in Excel mit Strg-V einfügen.");
+        "Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;
 }
 

@@ -44,10 +44,10 @@ QString CAnalysePlot::SixCharText(double value)
     QString text;
     if (point < 1) {
         text = QString(-point + 1, QLatin1Char('0')) + digits;
-        text.insert(1, QLatin1Char('.'));
+        text.insert(1, QLatin1Char(','));
     } else if (point < 10) {
         text = digits;
-        text.insert(point, QLatin1Char('.'));
+        text.insert(point, QLatin1Char(','));   // a German decimal comma
     } else {
         text = digits + QString(point - 10, QLatin1Char('0'));
     }

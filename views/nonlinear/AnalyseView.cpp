@@ -8,6 +8,7 @@
 #include "TonaroDoc.h"
 #include "ViewHost.h"
 #include "ViewPicture.h"
+#include "WindowHint.h"
 #include "resource_ids.h"
 
 #include "UiServices.h"
@@ -83,6 +84,8 @@ const QImage& CAnalyseView::Picture()
             QPainter p(&resized);
             p.drawImage(0, 0, m_image);
         }
+        if (m_image.isNull())
+            m_bBlank = true;
         m_image = resized;
         m_bDirty = true;
     }
@@ -91,6 +94,7 @@ const QImage& CAnalyseView::Picture()
     if (m_bErase) {
         m_image.fill(Qt::white);
         m_bErase = false;
+        m_bBlank = true;
     }
     if (m_bDirty) {
         // Nothing is drawn from a result while the selection is too short to analyse.
@@ -102,10 +106,18 @@ const QImage& CAnalyseView::Picture()
             QtCanvas dc(m_image);
             m_plot.Draw(dc, m_settings.Kind());
             dc.Flush();
+            m_bBlank = false;
         }
         m_bDirty = false;
     }
-    return m_image;
+    if (!m_bBlank)
+        return m_image;
+    // An empty window names the next step.
+    m_hintImage = m_image;
+    QtCanvas dc(m_hintImage);
+    DrawWindowHint(dc, HintText(), kBlack);
+    dc.Flush();
+    return m_hintImage;
 }
 
 void CAnalyseView::paintEvent(QPaintEvent*)
@@ -198,6 +210,7 @@ void CAnalyseView::OnResetView()
         return;
     if (!m_image.isNull())
         m_image.fill(Qt::white);
+    m_bBlank = true;
     m_nMaxExpAnswer = 6;
     update();
 }
@@ -214,10 +227,18 @@ ViewExportInfo CAnalyseView::ExportInfo() const
     info.m_strCopyImageTitle = QStringLiteral("Analyse Abbild");
     info.m_strDataMessage = (m_nChaosKind ? m_chaos.Complete(m_nChaosKind) : m_plot.Complete(m_settings.Kind()))
                                 ? QStringLiteral("Daten der Zeitreihenanalyse wurden erfolgreich in die Zwischenablage "
-                                                 "kopiert.\nSie können sie z.B. in Excel mit Strg-V einfügen.")
+                                                 "kopiert.\nSie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.")
                                 : QStringLiteral("Für die gewählte Analyse liegt noch kein fertiges Ergebnis vor; die "
                                                  "Zwischenablage wurde geleert.\nBitte drücken Sie zuerst „Berechnen“.");
     return info;
+}
+
+QString CAnalyseView::HintText() const
+{
+    if (SelectionSize() <= 50)
+        return QStringLiteral("Ziehen Sie im Hauptfenster über mehr als 50 Werte des Klangs; dann wählen Sie eine "
+                              "Analyse und klicken Sie auf Berechnen.");
+    return QStringLiteral("Wählen Sie eine Analyse und klicken Sie auf Berechnen.");
 }
 
 CanvasSize CAnalyseView::PictureSize() const

@@ -44,7 +44,7 @@ public:
     void OnCompute();
     // "Abbruch" and Escape: the running computation stops at its next test.
     void OnCancel();
-    // "ResetView": a white window; the long-run question of the maximal exponent is asked again.
+    // "Ansicht zurücksetzen": a white window; the long-run question of the maximal exponent is asked again.
     void OnResetView();
     // Shows analysis nKind (0 .. 2, or a chaos test 3 .. 5) with its values and controls.
     void ShowAnalysis(int nKind);
@@ -94,6 +94,10 @@ private:
     void LongRunCheck(double dDone);
     void ShowTooShortText();
     int SelectionSize() const;
+    // Tells at the field typed in that the other embedding dimension had to follow.
+    void NoteDimensionBound(QLineEdit* pEdit, AnalyseField eField, double dTyped, int nDimBefore);
+    // The line an empty window shows: what to do to fill it.
+    QString HintText() const;
 
     // Dialog bar (AnalyseViewBar.cpp)
     void ConnectDialogBar(QWidget* pBar);
@@ -119,6 +123,8 @@ private:
     QImage* m_pRunImage = nullptr;  // the picture a run draws into, shown while it runs
     bool m_bDirty = true;           // draw the stored result into m_image again
     bool m_bErase = false;          // fill m_image white before that
+    bool m_bBlank = true;           // m_image shows nothing yet: the window shows its hint instead
+    QImage m_hintImage;             // m_image with the hint on it, while m_bBlank
 
     // Run state
     bool m_bRunning = false;

@@ -2,6 +2,7 @@
 // shows the values, labels and controls of the analysis chosen, and takes typed
 // values and slider moves into the settings, corrected into their ranges.
 #include "AnalyseView.h"
+#include "GermanNumber.h"
 
 #include "DialogBarControls.h"
 #include "UiServices.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QToolTip>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -84,7 +86,7 @@ QString FieldText(AnalyseField eField, double value)
 {
     if (CAnalyseSettings::IsInteger(eField))
         return QString::number(static_cast<long long>(value));
-    return QString::number(value, 'g', 6);
+    return GermanNumber::Short(value, 6);
 }
 
 } // namespace
@@ -203,6 +205,7 @@ void CAnalyseView::ApplyEdit(QLineEdit* pEdit)
                         kProgramCaption, MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
+    const int nDimBefore = static_cast<int>(m_settings.Get(AnalyseField::Dim));
     if (!m_settings.Set(eField, *value)) {
         SyncControls();
         Ui().MessageBox(QStringLiteral("Der Radius muss größer als 0 sein. Bitte geben Sie für %1 einen Anteil des "
@@ -212,6 +215,32 @@ void CAnalyseView::ApplyEdit(QLineEdit* pEdit)
         return;
     }
     SyncControls();
+    NoteDimensionBound(pEdit, eField, *value, nDimBefore);
+}
+
+void CAnalyseView::NoteDimensionBound(QLineEdit* pEdit, AnalyseField eField, double dTyped, int nDimBefore)
+{
+    // The smallest embedding dimension never exceeds the largest; when one
+    // field moved the other, the user is told so beside the field typed in.
+    auto* maxDim = m_pBar ? m_pBar->findChild<QLineEdit*>(ControlName(1115)) : nullptr;
+    if (!maxDim || !maxDim->isVisible())
+        return;
+    const int nDim = static_cast<int>(m_settings.Get(AnalyseField::Dim));
+    const int nMaxDim = static_cast<int>(m_settings.Get(AnalyseField::MaxDim));
+    QString note;
+    if (eField == AnalyseField::Dim && dTyped > nMaxDim)
+        note = QStringLiteral("Die kleinste Einbettungsdimension kann nicht größer sein als die größte (%1); sie steht "
+                              "jetzt auf %2.")
+                   .arg(nMaxDim)
+                   .arg(nDim);
+    else if (eField == AnalyseField::MaxDim && nDim < nDimBefore)
+        note = QStringLiteral("Die größte Einbettungsdimension ist kleiner als die kleinste (%1); die kleinste steht "
+                              "jetzt auch auf %2.")
+                   .arg(nDimBefore)
+                   .arg(nDim);
+    if (note.isEmpty())
+        return;
+    QToolTip::showText(pEdit->mapToGlobal(QPoint(0, pEdit->height())), note, pEdit, {}, 8000);
 }
 
 void CAnalyseView::CommitEdits()

@@ -61,6 +61,7 @@ void CAnalyseView::OnCancel()
 
 void CAnalyseView::ShowTooShortText()
 {
+    m_bBlank = false;
     QtCanvas dc(m_image);
     dc.SelectFont(MakeFontDesc(QStringLiteral("Century Gothic"), 20));
     dc.SetTextColour(kBlack);
@@ -177,6 +178,7 @@ void CAnalyseView::Run(const AnalyseRunPlan& plan)
     // The run draws into a picture of the window's size at its start; a resize
     // during the run shows it unscaled and the finished result is drawn anew.
     Picture();
+    m_bBlank = false;
     QImage runImage = m_image;
     QtCanvas canvas(runImage);
     engine->SetMessageHandler([this, &canvas](const std::string& text) {

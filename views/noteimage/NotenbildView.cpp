@@ -171,7 +171,7 @@ ViewExportInfo CNotenbildView::ExportInfo() const
     info.m_strCopyImageTitle = QStringLiteral("Notenbild");
     info.m_strDataMessage = QStringLiteral(
         "Daten des Notenbildes wurden erfolgreich in die Zwischenablage kopiert.\n"
-        "Sie können sie z.B. in Excel mit Strg-V einfügen.");
+        "Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;
 }
 

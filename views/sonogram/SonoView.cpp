@@ -1,5 +1,6 @@
 #include "SonoView.h"
 
+#include "GermanNumber.h"
 #include "LongWorkGuard.h"
 #include "ProfileSettings.h"
 #include "ProgramFlags.h"
@@ -10,6 +11,7 @@
 #include "UiServices.h"
 #include "ViewHost.h"
 #include "ViewPicture.h"
+#include "WindowHint.h"
 #include "resource_ids.h"
 
 #include <QCoreApplication>
@@ -36,7 +38,7 @@ QString ReadoutNumber(double d)
 {
     if (!std::isfinite(d))
         return QString();
-    return d >= 99999.5 ? QString::number(d, 'f', 0) : QString::number(d, 'g', 5);
+    return d >= 99999.5 ? QString::number(d, 'f', 0) : GermanNumber::Short(d, 5);
 }
 
 QString DecimalComma(double d)
@@ -254,6 +256,14 @@ const QImage& CSonoView::Picture()
     const CSonoMapping map = Mapping();
     SonoScales::DrawKeyboard(dc, map, H);
     SonoScales::DrawFrequencyAxis(dc, map, rate, m_sono.Background(), m_sono.TextColour(), m_strNotice);
+    // An empty window names the next step.
+    if (!m_bSelectionShown && !m_bComputing && !Live() && m_strNotice.isEmpty())
+        DrawWindowHint(dc,
+                       g_bWaveLoaded ? QStringLiteral("Ziehen Sie im Hauptfenster über einen Teil des Klangs: hier "
+                                                      "erscheint sein Sonogramm.")
+                                     : QStringLiteral("Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den "
+                                                      "Audioeingang ab."),
+                       m_sono.TextColour());
     dc.Flush();
     m_bStripsDirty = false;
     m_sizeStrips = m_image.size();
@@ -280,7 +290,7 @@ ViewExportInfo CSonoView::ExportInfo() const
     info.m_strCopyImageTitle = QStringLiteral("Sonogramm Abbild");
     info.m_strDataMessage = QStringLiteral(
         "Daten des Sonogramms wurden erfolgreich in die Zwischenablage kopiert.\n"
-        "Sie können sie z.B. in Excel mit Strg-V einfügen.");
+        "Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;
 }
 

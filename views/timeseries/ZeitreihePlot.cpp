@@ -1,6 +1,7 @@
 #include "ZeitreihePlot.h"
 
 #include "Canvas.h"
+#include "GermanNumber.h"
 #include "TonaroDoc.h"
 #include "WindowHint.h"
 
@@ -262,7 +263,7 @@ void CZeitreihePlot::DrawMutual(Canvas& dc, int nScrollX, const ZeitreiheColours
     dc.SelectFont(MakeFontDesc(QStringLiteral("Arial"), 16, 400));
     const CanvasRect client{0, 0, dc.Width(), dc.Height()};
     using namespace DrawTextFormat;
-    dc.DrawText(QStringLiteral("Shannon Entropie: ") + EntropyText(m_mutual.Entropy()), client,
+    dc.DrawText(QStringLiteral("Shannon Entropie: ") + GermanNumber::CommaFor(EntropyText(m_mutual.Entropy())), client,
                 Centre | Top | SingleLine);
     dc.DrawText(QStringLiteral("1.Minimum: ") + MinimumText(m_mutual.m_nFirstMinimum), client,
                 Right | Top | SingleLine);

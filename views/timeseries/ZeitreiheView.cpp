@@ -1,5 +1,6 @@
 #include "ZeitreiheView.h"
 
+#include "GermanNumber.h"
 #include "ProfileSettings.h"
 #include "ProgramFlags.h"
 #include "QtCanvas.h"
@@ -116,7 +117,7 @@ ViewExportInfo CZeitreiheView::ExportInfo() const
     info.m_strCopyImageTitle = QStringLiteral("Zeitreihe Abbild");
     info.m_strDataMessage = QStringLiteral(
         "Daten der Zeitreihendarstellung wurden erfolgreich in die Zwischenablage kopiert.\n"
-        "Sie können sie z.B. in Excel mit Strg-V einfügen.");
+        "Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;
 }
 
@@ -204,7 +205,7 @@ void CZeitreiheView::CheckLoad(int m)
         const QString text =
             QStringLiteral("Die Anzahl von %1 Datenpunkten beeinträchtigt bei der gewählten Einstellung von %2 "
                            "Pixel pro Messpunkten die Leistung, wollen Sie die Darstellung vereinfachen ?")
-                .arg(QString::number(m), QString::number(m_plot.Zoom(), 'g', 5));
+                .arg(QString::number(m), GermanNumber::Short(m_plot.Zoom(), 5));
         answer = Ui().MessageBox(text, kProgramCaption, MsgIcon::Question, MsgButtons::YesNo);
     }
     m_nLoadAnswer = answer;

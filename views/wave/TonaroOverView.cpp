@@ -231,7 +231,9 @@ void CTonaroOverView::DrawOverlays(Canvas& dc)
     dc.FillRect({-sx, 0, 11 - sx, H}, menu);
     dc.FillRect({X - 10 - sx, 0, X - sx, H}, menu);
     dc.FillRect({0, H - 1, W, H}, menu);
-    if (g_bWaveLoaded && m_pDoc && m_pDoc->m_nSampleRate > 0) {
+    if (g_bWaveLoaded && m_pDoc && m_pDoc->m_bSeries) {
+        DrawTimeScale(dc, LayoutSampleScale(m_pDoc->NumSamples(), LW - 20), sx);
+    } else if (g_bWaveLoaded && m_pDoc && m_pDoc->m_nSampleRate > 0) {
         const double ms = std::max(1.0, static_cast<double>(m_pDoc->NumSamples()) / m_pDoc->m_nSampleRate * 1000.0);
         DrawTimeScale(dc, LayoutTimeScale(ms, LW - 20, W), sx);
     }

@@ -96,7 +96,7 @@ ViewExportInfo CWaveletView::ExportInfo() const
     info.m_strCopyImageTitle = QStringLiteral("Wavelet Abbild");
     info.m_strDataMessage = QStringLiteral(
         "Daten der Wavelettransformation wurden erfolgreich in die Zwischenablage kopiert.\n"
-        "Sie können sie z.B. in Excel mit Strg-V einfügen.");
+        "Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;
 }
 

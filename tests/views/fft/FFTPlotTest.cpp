@@ -412,11 +412,11 @@ TEST_F(FFTPlotTest, ReadoutShowsFrequencyAndLevelUnderTheClick)
     EXPECT_TRUE(m_dc.Records().empty());
 }
 
-TEST_F(FFTPlotTest, ReadoutNumbersHaveFiveDigitsCutOneAfterThePoint)
+TEST_F(FFTPlotTest, ReadoutNumbersHaveFiveDigitsCutOneAfterTheComma)
 {
     struct Case { double v; const char* text; };
-    for (const Case c : {Case{440.123, "440.1"}, Case{12345.6, "12346"}, Case{-12.0412, "-12.0"},
-                         Case{3.14159, "3.1"}, Case{100000.0, "100000.0"}})
+    for (const Case c : {Case{440.123, "440,1"}, Case{12345.6, "12346"}, Case{-12.0412, "-12,0"},
+                         Case{3.14159, "3,1"}, Case{100000.0, "100000,0"}})
         EXPECT_EQ(CFFTPlot::ReadoutNumber(c.v), QString::fromUtf8(c.text)) << c.v;
 }
 

@@ -160,7 +160,7 @@ TEST_F(FFTViewTest, LevelControlsPushEachOtherAndFollowTheAxisKind)
 
 TEST_F(FFTViewTest, DelayPeakFindingAndCurveBoxesExcludeEachOther)
 {
-    Click(1180);   // "Delay"
+    Click(1180);   // "Verzögert"
     EXPECT_TRUE(Spin(1087)->isEnabled());
     Click(1177);   // "ermitteln"
     EXPECT_FALSE(m_frame->Control<QAbstractButton>(1180)->isChecked());

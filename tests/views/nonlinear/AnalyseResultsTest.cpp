@@ -12,12 +12,18 @@
 namespace {
 
 // The number in the first text drawn that starts with prefix; NaN when none.
+// A number the window shows, written with a decimal comma.
+double Shown(QString text)
+{
+    return text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
 double NumberAfter(const RecordingCanvas& canvas, const QString& prefix)
 {
     for (const QString& text : canvas.Texts())
         if (text.startsWith(prefix)) {
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("-?\\d+\\.\\d+")).match(text, prefix.size());
-            return m.hasMatch() ? m.captured().toDouble() : std::nan("");
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("-?\\d+,\\d+")).match(text, prefix.size());
+            return m.hasMatch() ? Shown(m.captured()) : std::nan("");
         }
     return std::nan("");
 }
@@ -60,12 +66,12 @@ TEST_F(AnalyseViewTest, HenonSpectrumShowsTheLargestExponentAndTheKaplanYorkeDim
         if (r.m_aPoints[0].x == 2)
             averages << r.m_strText;
     ASSERT_EQ(averages.size(), 2);
-    const double largest = averages[0].toDouble();
+    const double largest = Shown(averages[0]);
     const double kaplanYorke = NumberAfter(canvas, QStringLiteral("Kaplan-Yorke-Dimension:"));
     RecordProperty("WindowLargestExponent", averages[0].toStdString());
     RecordProperty("WindowKaplanYorke", std::to_string(kaplanYorke));
     EXPECT_NEAR(largest, 0.42, 0.03);
-    EXPECT_LT(averages[1].toDouble(), -1.0);
+    EXPECT_LT(Shown(averages[1]), -1.0);
     EXPECT_NEAR(kaplanYorke, 1.26, 0.05);
 
     // The data copy: a header and one row per reference point, decimal commas.
@@ -181,8 +187,8 @@ TEST_F(AnalyseViewTest, SlopeMeasuredOnTheMaximalExponentPlot)
 TEST(AnalysePlotText, SixCharacterFormOfTenDigits)
 {
     const struct { double value; const char* text; } cases[] = {
-        {0.421337, "0.4213"}, {-0.421337, "-0.421"}, {2.302585093, "2.3025"}, {0.05, "0.0500"},
-        {123456.7, "123456"}, {0.0, "0.0000"},
+        {0.421337, "0,4213"}, {-0.421337, "-0,421"}, {2.302585093, "2,3025"}, {0.05, "0,0500"},
+        {123456.7, "123456"}, {0.0, "0,0000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CAnalysePlot::SixCharText(c.value), QString::fromLatin1(c.text)) << c.value;

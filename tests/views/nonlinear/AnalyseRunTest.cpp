@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -178,12 +179,13 @@ TEST_F(AnalyseViewTest, TypedParametersAreCorrectedOrRefused)
         {1118, "100000", "4096", {}},         // at most the points
         {1124, "-1", "1", {}},
         {1120, "", "30", noInteger},
-        {1116, "0", "0.001", notPositive},
-        {1116, "-0.1", "0.001", notPositive},
-        {1116, "x", "0.001", noNumber},
-        {1116, "0,002", "0.002", {}},
+        {1116, "0", "0,001", notPositive},
+        {1116, "-0.1", "0,001", notPositive},
+        {1116, "x", "0,001", noNumber},
+        {1116, "0,002", "0,002", {}},
+        {1116, "0.003", "0,003", {}},
         {1126, "2,5", "1", {}},
-        {1126, "1e-2", "0.01", {}},
+        {1126, "1e-2", "0,01", {}},
     };
     for (const auto& c : cases) {
         m_ui.ClearCalls();
@@ -200,6 +202,35 @@ TEST_F(AnalyseViewTest, TypedParametersAreCorrectedOrRefused)
     }
     // The sliders follow the corrected values.
     EXPECT_EQ(m_frame->Control<QSlider>(1109)->value(), 7);
+}
+
+TEST_F(AnalyseViewTest, AnEmbeddingDimensionMovedByTheOtherIsSaidAtTheField)
+{
+    Click(1131);   // the maximal exponent shows both dimensions
+    Type(1115, QStringLiteral("6"));
+    Type(1114, QStringLiteral("3"));
+    const struct { int nId; const char* typed; const char* dim; const char* maxDim; const char* note; } cases[] = {
+        {1114, "9", "6", "6", "kann nicht größer sein als die größte (6)"},
+        {1115, "4", "4", "4", "kleiner als die kleinste (6)"},
+        {1114, "3", "3", "4", ""},   // inside the bounds: nothing to say
+        {1115, "8", "3", "8", ""},
+    };
+    for (const auto& c : cases) {
+        QToolTip::hideText();
+        QApplication::processEvents();
+        m_ui.ClearCalls();
+        Type(c.nId, QString::fromLatin1(c.typed));
+        SCOPED_TRACE(std::to_string(c.nId) + " " + c.typed);
+        EXPECT_EQ(Edit(1114)->text(), QString::fromLatin1(c.dim));
+        EXPECT_EQ(Edit(1115)->text(), QString::fromLatin1(c.maxDim));
+        EXPECT_TRUE(m_ui.MessageTexts().isEmpty());
+        if (*c.note) {
+            EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().contains(QString::fromUtf8(c.note)))
+                << QToolTip::text().toStdString();
+        } else {
+            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+        }
+    }
 }
 
 TEST_F(AnalyseViewTest, NoRunOnASelectionTooShortForTheParameters)
@@ -294,7 +325,7 @@ TEST_F(AnalyseViewTest, ProfileValuesAreShownAndHandedBack)
     EXPECT_EQ(m_frame->Control<QLabel>(1153)->text(), QStringLiteral("Anzahl Paare"));
     EXPECT_EQ(m_frame->Control<QLabel>(1151)->text(), QStringLiteral("1000"));
     const struct { int nId; const char* text; } shown[] = {
-        {1025, "4096"}, {1118, "50"}, {1110, "3"}, {1116, "0.0001"}, {1126, "1"}, {1115, "8"}, {1124, "4096"},
+        {1025, "4096"}, {1118, "50"}, {1110, "3"}, {1116, "0,0001"}, {1126, "1"}, {1115, "8"}, {1124, "4096"},
     };
     for (const auto& s : shown)
         EXPECT_EQ(Edit(s.nId)->text(), QString::fromLatin1(s.text)) << s.nId;

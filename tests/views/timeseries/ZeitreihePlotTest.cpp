@@ -207,7 +207,7 @@ TEST_F(ZeitreihePlotTest, MutualCurveHasTheLargestDelayedValueAtTheTopAndZeroAtT
     RecordingCanvas dc({400, 400});
     m_plot.Draw(dc, *m_doc, 0);
     EXPECT_TRUE(dc.FindText(QStringLiteral("1.Minimum: 10")));
-    const CanvasRecord* entropy = dc.FindText(QStringLiteral("Shannon Entropie: 0.6931"));
+    const CanvasRecord* entropy = dc.FindText(QStringLiteral("Shannon Entropie: 0,6931"));
     ASSERT_TRUE(entropy);
     EXPECT_EQ(entropy->m_state.m_font.m_strFace, QStringLiteral("Arial"));
     EXPECT_EQ(entropy->m_state.m_clrText, kWhite);

@@ -240,7 +240,7 @@ TEST_F(ZeitreiheViewTest, ConstantSelectionReportsOnceAndShowsNoEntropy)
     EXPECT_EQ(m_ui.CallsOf(UiCallKind::MessageBox).size(), 1u);
     RecordingCanvas dc(m_view->PictureSize());
     m_view->DrawPicture(dc, false);
-    EXPECT_TRUE(dc.FindText(QStringLiteral("Shannon Entropie: 0.0000")));
+    EXPECT_TRUE(dc.FindText(QStringLiteral("Shannon Entropie: 0,0000")));
     EXPECT_TRUE(dc.FindText(QStringLiteral("1.Minimum: nicht gefunden")));
 }
 

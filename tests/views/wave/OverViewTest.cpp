@@ -24,11 +24,15 @@ TEST(TimeScaleTest, UnitAndLabelStepFollowDurationAndWidth)
         std::vector<QString> m_aFirstLabels;
     };
     using U = TimeScaleLayout::Unit;
+    // Labels at least 60 px apart, on the next round step (1-2-5 milliseconds;
+    // 1, 2, 5, 10, 15, 20, 30 seconds or minutes, then whole hours).
     const Case cases[] = {
         {600000.0, U::Minutes, 1, 1, {"0:00", "1:00", "2:00"}},
-        {3000.0, U::Milliseconds, 230, 23, {"0:00", "0:00.230", "0:00.460"}},
-        {30000.0, U::Seconds, 2, 1, {"0:00", "0:02", "0:04"}},
-        {7200000.0, U::Minutes, 9, 1, {"0:00", "9:00", "18:00"}},
+        {3000.0, U::Milliseconds, 500, 50, {"0:00", "0:00,5", "0:01"}},      // 230 ms wanted
+        {1000.0, U::Milliseconds, 100, 10, {"0:00", "0:00,1", "0:00,2"}},    // 77 ms wanted
+        {30000.0, U::Seconds, 5, 1, {"0:00", "0:05", "0:10"}},               // 2.3 s wanted
+        {7200000.0, U::Minutes, 10, 1, {"0:00", "10:00", "20:00"}},          // 9.2 min wanted
+        {60000000.0, U::Minutes, 120, 12, {"0:00", "120:00", "240:00"}},     // 77 min wanted
     };
     for (const Case& c : cases) {
         const TimeScaleLayout l = LayoutTimeScale(c.m_dMs, 780, 800);
@@ -38,8 +42,27 @@ TEST(TimeScaleTest, UnitAndLabelStepFollowDurationAndWidth)
         for (size_t i = 0; i < c.m_aFirstLabels.size(); ++i)
             EXPECT_EQ(TimeScaleLabel(l.m_eUnit, static_cast<int>(i) * l.m_nLabelStep), c.m_aFirstLabels[i]);
     }
-    EXPECT_EQ(TimeScaleLabel(U::Milliseconds, 61005), "1:01.005");
+    EXPECT_EQ(TimeScaleLabel(U::Milliseconds, 61005), "1:01,005");
+    EXPECT_EQ(TimeScaleLabel(U::Milliseconds, 1250), "0:01,25");
     EXPECT_EQ(TimeScaleLabel(U::Seconds, 3599), "59:59");
+}
+
+TEST(TimeScaleTest, ASeriesIsCountedInSamplesOnRoundNumbers)
+{
+    const struct { long long nSamples; int nStep; int nMinor; std::vector<QString> labels; } cases[] = {
+        {5000, 500, 50, {"0", "500", "1000"}},   // 385 samples per 60 px wanted
+        {10, 1, 1, {"0", "1", "2"}},             // 78 px per sample
+        {1234567, 100000, 10000, {"0", "100000", "200000"}},
+    };
+    for (const auto& c : cases) {
+        const TimeScaleLayout l = LayoutSampleScale(c.nSamples, 780);
+        EXPECT_EQ(l.m_eUnit, TimeScaleLayout::Unit::Samples);
+        EXPECT_DOUBLE_EQ(l.m_dSpacing, 780.0 / static_cast<double>(c.nSamples));
+        EXPECT_EQ(l.m_nLabelStep, c.nStep) << c.nSamples;
+        EXPECT_EQ(l.m_nMinorStep, c.nMinor) << c.nSamples;
+        for (size_t i = 0; i < c.labels.size(); ++i)
+            EXPECT_EQ(TimeScaleLabel(l.m_eUnit, static_cast<int>(i) * l.m_nLabelStep), c.labels[i]);
+    }
 }
 
 class OverViewTest : public ViewTest {
@@ -92,14 +115,14 @@ TEST_F(OverViewTest, TimeScaleOfTenMinutesAndOfThreeSeconds)
     const auto three = DrawOverview(800, 120);
     const QStringList texts = three->Texts();
     ASSERT_GE(texts.size(), 3);
-    EXPECT_EQ(texts.mid(0, 3), (QStringList{"0:00", "0:00.230", "0:00.460"}));
-    // No label runs past the end of the scale (the last one, "0:02.990", would).
+    EXPECT_EQ(texts.mid(0, 3), (QStringList{"0:00", "0:00,5", "0:01"}));   // round half seconds
+    // No label runs past the end of the scale.
     for (const CanvasRecord& r : three->OfKind(CanvasRecordKind::TextOut)) {
         three->SelectFont(r.m_state.m_font);
         EXPECT_LE(r.m_aPoints[0].x + three->GetTextExtent(r.m_strText).cx, 800) << r.m_strText.toStdString();
     }
-    // Minor ticks every 23 ms: x = trunc(j x 0.26 + 10) from y 19 to 17.
-    for (int j : {0, 23, 46, 207}) {
+    // Minor ticks every 50 ms: x = trunc(j x 0.26 + 10) from y 19 to 17.
+    for (int j : {0, 50, 100, 450}) {
         const int x = static_cast<int>(j * 0.26 + 10);
         const auto lines = three->VerticalAt(x);
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),

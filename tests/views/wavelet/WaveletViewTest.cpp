@@ -57,7 +57,7 @@ TEST_F(WaveletViewTest, TypedParameterRebuildsTheTextAndARefusedOneIsShownInTheB
     Type(Parameter(), QStringLiteral("1,2"));
     EXPECT_EQ(Data().m_strWavelet, "morlet,1,2");
     EXPECT_EQ(m_frame->Control<QLabel>(1210)->text(),
-              QStringLiteral("Morlet wavelet accepts only one float argument for frequency, but not <1,2>"));
+              QStringLiteral("Das Morlet-Wavelet erwartet nur eine Zahl für die Frequenz, nicht <1,2>."));
     Type(Parameter(), QStringLiteral("2"));
     EXPECT_TRUE(m_frame->Control<QLabel>(1210)->text().startsWith(QStringLiteral("Morlet-Wavelet")));
 }
@@ -73,8 +73,8 @@ TEST_F(WaveletViewTest, FrequencyAndCountEditsWriteTheSettings)
     EXPECT_EQ(Data().m_nFreqn, 250);
     Type(Spin(1200), QStringLiteral("999"));
     EXPECT_EQ(Data().m_nZeitn, 999);
-    m_frame->Control<QComboBox>(1201)->setCurrentIndex(2);
-    EXPECT_EQ(Data().m_nDivision, 2);
+    // The division of the frequency rows is geometric; the bar offers no other.
+    EXPECT_EQ(m_frame->Control<QComboBox>(1201), nullptr);
 }
 
 TEST_F(WaveletViewTest, OpeningReadsTheProfileAndClosingWritesItBack)
@@ -90,7 +90,6 @@ TEST_F(WaveletViewTest, OpeningReadsTheProfileAndClosingWritesItBack)
     EXPECT_EQ(Spin(1204)->value(), 5000);
     EXPECT_EQ(Spin(1205)->value(), 40);
     EXPECT_EQ(Spin(1200)->value(), 120);
-    EXPECT_EQ(m_frame->Control<QComboBox>(1201)->currentIndex(), 1);
     EXPECT_FLOAT_EQ(Data().m_fScaleLow, 0.02f);
 
     Choice()->setCurrentIndex(0);
@@ -268,7 +267,7 @@ TEST_F(WaveletViewTest, RefusedArgumentsReachTheUserAndLeaveTheResultEmpty)
     const std::vector<UiCall> boxes = m_ui.CallsOf(UiCallKind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].m_strText,
-              QStringLiteral("To get an admissible wavelet it must hold mu2 >= 1/4, but for mu2=0.100000 this does not hold."));
+              QStringLiteral("Ein zulässiges Wavelet verlangt mu2 >= 1/4; mu2 = 0,1 erfüllt das nicht."));
     EXPECT_EQ(boxes[0].m_eIcon, MsgIcon::Warning);
 }
 

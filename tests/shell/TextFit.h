@@ -1,27 +1,19 @@
-// Every window of the complete profile at 1280 x 800: no text of a dialog bar
-// is cut (each label, button and group title gets at least the width its text
-// needs) and no two controls overlap.
-#include "ChildFrame.h"
-#include "MainFrame.h"
-#include "ShellTestSupport.h"
+// Whether the texts of a dialog bar or dialog fit: each label, button and
+// group title gets at least the width its text needs (a wrapped label the
+// height of its lines), and no two controls side by side cover each other.
+#pragma once
 
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
+#include <QStringList>
+#include <QWidget>
 
-namespace {
-
-using Choice = CProfileDialogs::StartChoice;
+namespace TextFit {
 
 // Problems of one dialog bar, as readable lines.
-QStringList CutOrOverlapping(QWidget* pBar, const QString& strWindow)
+inline QStringList CutOrOverlapping(QWidget* pBar, const QString& strWindow)
 {
     QStringList problems;
     const QList<QWidget*> widgets = pBar->findChildren<QWidget*>();
@@ -30,7 +22,13 @@ QStringList CutOrOverlapping(QWidget* pBar, const QString& strWindow)
             continue;
         QString text;
         int need = 0;
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && !label->text().isEmpty()) {
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap() && !label->text().isEmpty()) {
+            // A wrapped label must be tall enough for all its lines.
+            const int needHeight = label->heightForWidth(label->width());
+            if (needHeight > label->height() + 1)
+                problems << QStringLiteral("%1: \"%2\" is %3 px high, needs %4")
+                                .arg(strWindow, label->text()).arg(label->height()).arg(needHeight);
+        } else if (label && !label->text().isEmpty()) {
             text = label->text();
             need = label->sizeHint().width();
         } else if (auto* push = qobject_cast<QPushButton*>(w); push && !push->text().isEmpty()) {
@@ -65,34 +63,4 @@ QStringList CutOrOverlapping(QWidget* pBar, const QString& strWindow)
     return problems;
 }
 
-TEST_F(ShellTest, NoDialogBarTextIsCutAt1280x800)
-{
-    const QString shipped = QStringLiteral(TONARO_TEST_DATA "/../../resources/Profile/TonaroKomplettProfil.ini");
-    const QString target = ProgramPaths::InProgramFolder("Profile/TonaroKomplettProfil.ini");
-    QFile::remove(target);
-    ASSERT_TRUE(QFile::copy(shipped, target));
-    m_dialogs.starts = {{Choice::Predefined, {}}};
-    m_dialogs.predefined = {kProfileKomplett};
-    CTonaroApp app;
-    app.SetProfileDialogs(&m_dialogs);
-    ASSERT_TRUE(app.InitInstance(""));
-    app.m_pMainFrame->showNormal();
-    app.m_pMainFrame->setGeometry(0, 0, 1280, 800);
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-    QStringList problems;
-    int bars = 0;
-    for (QMdiSubWindow* w : app.m_pMainFrame->MdiArea()->subWindowList()) {
-        auto* frame = dynamic_cast<CChildFrame*>(w);
-        if (!frame || !frame->DialogBar())
-            continue;
-        ++bars;
-        problems << CutOrOverlapping(frame->DialogBar(), frame->windowTitle());
-    }
-    EXPECT_GE(bars, 9);
-    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
-    app.m_pMainFrame->close();
-    app.ExitInstance();
-}
-
-} // namespace
+} // namespace TextFit

@@ -1,0 +1,42 @@
+#include "GermanNumber.h"
+
+#include <cmath>
+
+namespace GermanNumber {
+
+QString CommaFor(QString strText)
+{
+    for (qsizetype i = 1; i + 1 < strText.size(); ++i)
+        if (strText[i] == u'.' && strText[i - 1].isDigit() && strText[i + 1].isDigit())
+            strText[i] = u',';
+    return strText;
+}
+
+QString Fixed(double dValue, int nDecimals)
+{
+    if (std::fabs(dValue) < 0.5 * std::pow(10.0, -nDecimals))
+        dValue = 0.0;   // no "-0,0" for a small negative value
+    return CommaFor(QString::number(dValue, 'f', nDecimals));
+}
+
+QString Short(double dValue, int nSignificant)
+{
+    if (dValue == 0.0)
+        return QStringLiteral("0");
+    return CommaFor(QString::number(dValue, 'g', nSignificant));
+}
+
+bool Parse(const QString& strText, double& dValue)
+{
+    QString text = strText.trimmed();
+    if (text.count(u',') == 1 && !text.contains(u'.'))
+        text.replace(u',', u'.');
+    bool bOk = false;
+    const double d = text.toDouble(&bOk);
+    if (!bOk || !std::isfinite(d))
+        return false;
+    dValue = d;
+    return true;
+}
+
+} // namespace GermanNumber

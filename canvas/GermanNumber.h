@@ -1,0 +1,19 @@
+// Numbers as a German reader expects them on screen: a decimal comma, and
+// fields that take "2,5" as well as "2.5".  Files and profiles keep the C
+// locale; only what is drawn or typed goes through these.
+#pragma once
+
+#include <QString>
+
+namespace GermanNumber {
+
+// Fixed number of decimals ("0,50"); -0 shows as 0.
+QString Fixed(double dValue, int nDecimals);
+// Up to nSignificant digits, trailing zeros dropped ("44,1", "1e+06" as "1e+06").
+QString Short(double dValue, int nSignificant = 6);
+// The text with every decimal point between two digits turned into a comma.
+QString CommaFor(QString strText);
+// Reads a number typed with a comma or a point (blanks around it allowed).
+bool Parse(const QString& strText, double& dValue);
+
+} // namespace GermanNumber
