@@ -1,4 +1,5 @@
-// Every window of the Komplett profile draws something over the shipped sample,
+// Every window of the Komplett profile draws something over the shipped sample
+// (a picture, or a line saying what to do),
 // the 3D windows included, on whatever window system the test runs on (X11 in
 // the test run, Wayland through tests/packaging/check-wayland.sh).
 #include "ChildFrame.h"
@@ -37,6 +38,8 @@ TEST_F(ShellTest, EveryWindowOfTheKomplettProfileDraws)
     CTonaroApp app;
     app.SetProfileDialogs(&m_dialogs);
     ASSERT_TRUE(app.InitInstance(""));
+    app.m_pDoc->OpenSoundFile(qEnvironmentVariable("TONARO_SHARE") + "/samples/Beispiel-Akkord.wav");
+    ASSERT_GT(app.m_pDoc->NumSamples(), 0);
     app.m_pMainFrame->showNormal();
     app.m_pMainFrame->setGeometry(0, 0, 1280, 800);
     for (int i = 0; i < 20; ++i)
@@ -49,14 +52,15 @@ TEST_F(ShellTest, EveryWindowOfTheKomplettProfileDraws)
     EXPECT_GE(windows.size(), 9);
     for (QMdiSubWindow* window : windows) {
         // The view alone: the dialog bar beside it always shows its controls.
-        auto* frame = qobject_cast<CChildFrame*>(window);
+        auto* frame = dynamic_cast<CChildFrame*>(window);
         QWidget* view = frame && frame->View() ? frame->View() : window->widget();
         const QImage picture = view->grab().toImage();
         EXPECT_GT(ColoursOnGrid(picture), 2) << window->windowTitle().toStdString() << " zeigt nichts";
     }
     const QString out = qEnvironmentVariable("TONARO_SCREENSHOT_DIR");
-    if (!out.isEmpty())
+    if (!out.isEmpty()) {
         EXPECT_TRUE(app.m_pMainFrame->grab().save(out + "/main-komplett-" + QGuiApplication::platformName() + ".png"));
+    }
     app.ExitInstance();
 }
 
