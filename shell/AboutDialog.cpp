@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "AboutDialog.h"
 
 #include "ProgramPictures.h"
@@ -20,11 +22,18 @@ void ShowAboutDialog(QWidget* pParent)
     picture->setPixmap(ProgramPicture(193, QSize(96, 96)));
     layout->addWidget(picture, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
-    column->addWidget(new QLabel(QStringLiteral("<b>Tonaro</b> Version %1<br>Klanganalyse für Schule, Musik und "
-                                                "Wissenschaft.<br><br>Spektrum, Sonogramm, 3D-Tonlandschaft, "
-                                                "Notenbild, Zeitreihen-, Wavelet- und nichtlineare Analyse.")
-                                     .arg(QCoreApplication::applicationVersion()),
-                                 &dialog));
+    auto* text = new QLabel(QStringLiteral("<b>Tonaro</b> Version %1<br>Klanganalyse für Schule, Musik und "
+                                           "Wissenschaft.<br><br>Spektrum, Sonogramm, 3D-Tonlandschaft, "
+                                           "Notenbild, Zeitreihen-, Wavelet- und nichtlineare Analyse.<br><br>"
+                                           "Freie Software unter der GNU General Public License, Version 3 "
+                                           "oder später (GPL-3.0-or-later): Sie dürfen Tonaro weitergeben "
+                                           "und verändern. Tonaro kommt ohne jede Gewährleistung.")
+                                .arg(QCoreApplication::applicationVersion()),
+                            &dialog);
+    text->setObjectName(QStringLiteral("AboutText"));
+    text->setWordWrap(true);
+    text->setMinimumWidth(440);
+    column->addWidget(text);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

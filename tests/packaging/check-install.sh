@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tonaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix, validates the desktop entry and the
 # AppStream metainfo as a software centre would, and starts the installed program.
 # Usage: check-install.sh <build folder> <version>
