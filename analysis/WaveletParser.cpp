@@ -133,13 +133,11 @@ WaveletParseResult ParseWaveletText(std::string_view text)
         if (!bNumbers || list.size() != 2)
             return Reject(Format("Das Spinning-Wavelet braucht zwei Zahlen, nicht <%s>.\n", AfterFirstComma(args)));
         if (list[1].fValue < 0.25f) {
-            char buffer[160];
-            std::snprintf(buffer, sizeof buffer,
-                          "Ein zulässiges Wavelet verlangt mu2 >= 1/4; mu2 = %g erfüllt das nicht.\n",
-                          static_cast<double>(list[1].fValue));
-            std::string strMessage = buffer;
-            std::replace(strMessage.begin(), strMessage.end(), '.', ',');   // a German number; no other point
-            return Reject(strMessage);
+            char number[32];
+            std::snprintf(number, sizeof number, "%g", static_cast<double>(list[1].fValue));
+            std::string strNumber = number;
+            std::replace(strNumber.begin(), strNumber.end(), '.', ',');   // a German number
+            return Reject("Ein zulässiges Wavelet verlangt mu2 >= 1/4; mu2 = " + strNumber + " erfüllt das nicht.\n");
         }
         wavelet.SetSpinning(list[0].fValue, list[1].fValue);
         break;

@@ -97,7 +97,7 @@ std::optional<SampleLayout> DescribeSamples(const WaveFormat& format, QString* p
     const bool bWidthOk = layout.bFloat ? (nBits == 32 || nBits == 64) : (nBits == 8 || nBits == 16 || nBits == 24 || nBits == 32);
     if (!bWidthOk) {
         *pError = layout.bFloat ? QStringLiteral("Fließkomma-Wavedateien mit %1 Bit können nicht geladen werden.").arg(nBits)
-                                : QStringLiteral("Bitrate nicht lesbarCTonaroDoc.WriteWaveParametersInVariables");
+                                : QStringLiteral("Die Bittiefe der Datei ist nicht lesbar.");
         return std::nullopt;
     }
     layout.nBytes = nBits / 8;

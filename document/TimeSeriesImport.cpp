@@ -3,6 +3,7 @@
 // like any other sound.
 #include "TonaroDoc.h"
 
+#include "Converter.h"
 #include "DialogBarValues.h"
 #include "DocumentHost.h"
 #include "LongWorkGuard.h"

@@ -26,7 +26,7 @@ void ShowAboutDialog(QWidget* pParent)
                                            "Wissenschaft.<br><br>Spektrum, Sonogramm, 3D-Tonlandschaft, "
                                            "Notenbild, Zeitreihen-, Wavelet- und nichtlineare Analyse.<br><br>"
                                            "Freie Software unter der GNU General Public License, Version 3 "
-                                           "oder später (GPL-3.0-or-later): Sie dürfen Tonaro weitergeben "
+                                           "oder später: Sie dürfen Tonaro weitergeben "
                                            "und verändern. Tonaro kommt ohne jede Gewährleistung.")
                                 .arg(QCoreApplication::applicationVersion()),
                             &dialog);

@@ -28,6 +28,8 @@ CChildFrame::CChildFrame(CMainFrame* pMainFrame, int nPlacement, int nDialogBar,
         m_pBorder->setFrameShadow(QFrame::Sunken);
         m_pLayout->addWidget(m_pBorder);
         // A bar taller than the frame scrolls instead of squeezing its controls.
+        // A narrow frame scrolls the bar sideways; its controls keep their width.
+        m_pDialogBar->setMinimumWidth(m_pDialogBar->sizeHint().width());
         m_pBarScroll = new QScrollArea(content);
         m_pBarScroll->setWidget(m_pDialogBar);
         m_pBarScroll->setWidgetResizable(true);

@@ -103,8 +103,8 @@ TEST(CorrelationPlot, PanelsCurvesAndClipping)
     EXPECT_EQ(canvas.HorizontalAt(170).size(), 1u);
     ASSERT_TRUE(canvas.FindText(QStringLiteral("Radien")));
     EXPECT_EQ(canvas.FindText(QStringLiteral("Radien"))->m_aPoints[0], (CanvasPoint{450, 182}));
-    EXPECT_TRUE(canvas.FindText(QStringLiteral("0.001")));
-    EXPECT_TRUE(canvas.FindText(QStringLiteral("0.100")));
+    EXPECT_TRUE(canvas.FindText(QStringLiteral("0,001")));
+    EXPECT_TRUE(canvas.FindText(QStringLiteral("0,100")));
 
     const std::vector<CanvasSegment> red = SegmentsOf(canvas, kRed);
     EXPECT_EQ(SegmentsOf(canvas, kBlue).size(), red.size());

@@ -109,7 +109,7 @@ TEST_F(NonlinearTest, SpectrumDrawsFromTheEleventhPointAndEndsWithTheText)
     // After every point from the 11th on, then once more with the text.
     EXPECT_EQ(drawings, 199 - 10 + 1);
     EXPECT_EQ(canvas.Texts().constLast(),
-              QStringLiteral("Kaplan-Yorke-Dimension:%1\nAnzahl nächster Nachbarn: ~30.00")
+              QStringLiteral("Kaplan-Yorke-Dimension:%1\nAnzahl nächster Nachbarn: ~30,00")
                   .arg(QString::fromStdString(FourDigitText(r.m_dKaplanYorke))));
     // Only the final drawing has the dotted average lines, one per exponent.
     int dotted = 0;

@@ -244,7 +244,9 @@ TEST_F(TimeSeriesImport, BadLinesAreNamedAndTheUserChoosesToSkipThemOrStop)
             EXPECT_EQ(DocSamples(), (std::vector<int>{-32768, 0, 32767}));
         } else {
             EXPECT_EQ(nResult, CTonaroDoc::kReadFailed);
-            ExpectNoSound();
+            // The sound loaded before stays as it was.
+            ASSERT_TRUE(g_bWaveLoaded);
+            EXPECT_EQ(DocSamples(), (std::vector<int>{1}));
         }
     }
     doc->m_eSeriesBadLines = CTonaroDoc::SeriesBadLines::Ask;

@@ -390,7 +390,7 @@ TEST_F(DocTest, WindowFunctionComesFromTheSettingsAndTheFftSettingsDialog)
     ui.QueueListChoice(2);
     ui.QueueWindowFunctionChoice(1);
     doc->OnFftSize();
-    EXPECT_EQ(ui.Calls().back().m_nWindowFunction, 0);
+    EXPECT_EQ(ui.CallsOf(UiCallKind::ListChoice).back().m_nWindowFunction, 0);
     EXPECT_EQ(doc->m_eWindowFunction, WindowFunction::Hann);
     EXPECT_EQ(host.nWindowSetting, 1);
     doc->SelectRange(0, 256);
@@ -400,7 +400,7 @@ TEST_F(DocTest, WindowFunctionComesFromTheSettingsAndTheFftSettingsDialog)
     // Cancel keeps it.
     ui.QueueListChoice(kDialogCancelled);
     doc->OnFftSize();
-    EXPECT_EQ(ui.Calls().back().m_nWindowFunction, 1);
+    EXPECT_EQ(ui.CallsOf(UiCallKind::ListChoice).back().m_nWindowFunction, 1);
     EXPECT_EQ(doc->m_eWindowFunction, WindowFunction::Hann);
 }
 

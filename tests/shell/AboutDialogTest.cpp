@@ -18,5 +18,5 @@ TEST(AboutDialogTest, NamesTheFreeLicence)
     });
     ShowAboutDialog(nullptr);
     EXPECT_TRUE(shown.contains(QStringLiteral("GNU General Public License, Version 3 oder später")));
-    EXPECT_TRUE(shown.contains(QStringLiteral("GPL-3.0-or-later")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("weitergeben und verändern")));
 }

@@ -120,7 +120,7 @@ protected:
 };
 
 // Not yet run green after its last change (see the branch note): enable after one run.
-TEST_F(AllWindowsLiveTest, DISABLED_NarrowFramesSqueezeTheDialogBarNotTheView)
+TEST_F(AllWindowsLiveTest, NarrowFramesSqueezeTheDialogBarNotTheView)
 {
     StartAllWindows();
     int nChecked = 0;

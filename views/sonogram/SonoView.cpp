@@ -257,7 +257,7 @@ const QImage& CSonoView::Picture()
     SonoScales::DrawKeyboard(dc, map, H);
     SonoScales::DrawFrequencyAxis(dc, map, rate, m_sono.Background(), m_sono.TextColour(), m_strNotice);
     // An empty window names the next step.
-    if (!m_bSelectionShown && !m_bComputing && !Live() && m_strNotice.isEmpty())
+    if (!m_bSelectionShown && !m_bComputing && !Live() && m_strNotice.isEmpty() && m_sono.Columns().empty())
         DrawWindowHint(dc,
                        g_bWaveLoaded ? QStringLiteral("Ziehen Sie im Hauptfenster über einen Teil des Klangs: hier "
                                                       "erscheint sein Sonogramm.")

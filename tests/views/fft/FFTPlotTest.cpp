@@ -7,6 +7,7 @@
 #include "RecordingCanvas.h"
 #include "TonaroDoc.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -399,12 +400,14 @@ TEST_F(FFTPlotTest, ReadoutShowsFrequencyAndLevelUnderTheClick)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].m_aPoints[0], (CanvasPoint{kW - 55, 30}));
     EXPECT_TRUE(texts[0].m_strText.endsWith(QStringLiteral(" Hz")));
-    const double f = texts[0].m_strText.chopped(3).toDouble();
+    // The read-out writes German numbers.
+    const QLocale german(QLocale::German);
+    const double f = german.toDouble(texts[0].m_strText.chopped(3));
     EXPECT_NEAR(f, map.FrequencyAt(x), 0.1);
     EXPECT_GT(f, 440.0);
     EXPECT_EQ(texts[1].m_aPoints[0], (CanvasPoint{kW - 60, 45}));
     ASSERT_TRUE(texts[1].m_strText.endsWith(QStringLiteral(" dB")));
-    EXPECT_NEAR(texts[1].m_strText.chopped(3).toDouble(), -12.0, 0.25);
+    EXPECT_NEAR(german.toDouble(texts[1].m_strText.chopped(3)), -12.0, 0.25);
 
     m_dc.Clear();
     m_doc.m_nSampleRate = 0;

@@ -8,6 +8,7 @@
 #include "RecordingCanvas.h"
 #include "resource_ids.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
@@ -219,6 +220,8 @@ TEST_F(AnalyseViewTest, AnEmbeddingDimensionMovedByTheOtherIsSaidAtTheField)
         QToolTip::hideText();
         QApplication::processEvents();
         m_ui.ClearCalls();
+        // The note of a case before may still be fading out: a case without a note shows no new one.
+        const QString before = QToolTip::isVisible() ? QToolTip::text() : QString();
         Type(c.nId, QString::fromLatin1(c.typed));
         SCOPED_TRACE(std::to_string(c.nId) + " " + c.typed);
         EXPECT_EQ(Edit(1114)->text(), QString::fromLatin1(c.dim));
@@ -228,7 +231,7 @@ TEST_F(AnalyseViewTest, AnEmbeddingDimensionMovedByTheOtherIsSaidAtTheField)
             EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().contains(QString::fromUtf8(c.note)))
                 << QToolTip::text().toStdString();
         } else {
-            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+            EXPECT_TRUE(!QToolTip::isVisible() || QToolTip::text() == before) << QToolTip::text().toStdString();
         }
     }
 }

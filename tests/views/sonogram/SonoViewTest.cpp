@@ -361,7 +361,7 @@ TEST_F(SonoViewTest, ReadoutAndTonesOnTheKeyboard)
     EXPECT_EQ(beeps[0].m_nDurationMs, 400);
     EXPECT_EQ(beeps[1].m_nFrequencyHz, f250);
     EXPECT_EQ(beeps[1].m_nDurationMs, 50);
-    EXPECT_EQ(m_view->FrequencyText(), QString::number(map.FrequencyAt(100, 500), 'g', 5));
+    EXPECT_EQ(m_view->FrequencyText(), QString::number(map.FrequencyAt(100, 500), 'g', 5).replace(u'.', u','));
     Mouse::Move(m_view, {400, 500}, Qt::NoButton);
     EXPECT_EQ(m_view->FrequencyText(), QStringLiteral("20"));
 }
@@ -433,8 +433,8 @@ TEST_F(SonoViewTest, WindowLayoutKeyboardPictureAndScale)
     EXPECT_EQ(image.size(), QSize(800, 400));
     EXPECT_EQ(QColor(image.pixel(3, 395)), QColor(Qt::white));   // keyboard: a white key at the bottom
     EXPECT_EQ(QColor(image.pixel(27, 200)), QColor(Qt::black));  // its edge
-    EXPECT_EQ(QColor(image.pixel(400, 200)), QColor(Qt::white)); // empty picture with "Farbig2"
+    EXPECT_EQ(QColor(image.pixel(400, 100)), QColor(Qt::white)); // empty picture with "Farbig2", above the hint
     EXPECT_EQ(QColor(image.pixel(790, 3)), QColor(Qt::white));   // scale strip in the background colour
     Click(1088);
-    EXPECT_EQ(QColor(m_view->Picture().pixel(400, 200)), QColor(Qt::black));
+    EXPECT_EQ(QColor(m_view->Picture().pixel(400, 100)), QColor(Qt::black));
 }

@@ -180,7 +180,7 @@ TEST_F(ZeitreihePlotTest, MutualInformationNeedsAHundredAndOneSamples)
             const QStringList texts = dc.Texts();
             ASSERT_EQ(texts.size(), 2);
             EXPECT_EQ(texts[0], QStringLiteral("Shannon Entropie: ") +
-                                    CZeitreihePlot::EntropyText(m_plot.Mutual().Entropy()));
+                                    CZeitreihePlot::EntropyText(m_plot.Mutual().Entropy()).replace(u'.', u','));
             EXPECT_TRUE(texts[1].startsWith(QStringLiteral("1.Minimum: ")));
         }
     }

@@ -219,7 +219,8 @@ TEST_F(WaveletViewTest, SilenceDrawsEveryCellInTheMiddleColourAndNoResultOnlyThe
     for (int y = 0; y < empty.height(); y += 3)
         for (int x = 0; x < empty.width(); x += 3) {
             ASSERT_NE(empty.pixel(x, y), middle) << x << "," << y;
-            ((empty.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu ? nWhite : nOther) += 1;
+            // The hint's plate is a light grey on the white background: both are background here.
+            (qGray(empty.pixel(x, y)) >= 240 ? nWhite : nOther) += 1;
         }
     EXPECT_GT(nOther, 0);              // the hint's text
     EXPECT_GT(nWhite, 20 * nOther);    // on the plain background
