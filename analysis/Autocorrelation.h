@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The normalised autocorrelation of a stretch of samples, as time-series
 // packages compute it: the mean removed, the lag products summed over the
 // stretch's own samples only (no wrap-around, no padding in the result), and

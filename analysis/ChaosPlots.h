@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures and data copies of the three chaos tests, drawn through Canvas over its
 // whole surface: false neighbours over the embedding dimension, the series'
 // statistic among its surrogates', and the recurrence plot with its measures.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preparation shared by the chaos tests: a copy of the series rescaled to 0 .. 1,
 // and the standard deviation of a series.
 #pragma once

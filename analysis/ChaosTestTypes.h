@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parameters and results of the three tests an analyst runs before believing an
 // exponent: false nearest neighbours, the surrogate data test and the recurrence
 // quantification.  The engines fill the results; the window and tonaro-batch show them.

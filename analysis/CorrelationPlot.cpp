@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plot of the local slopes of the correlation sums and, on request, of the
 // plateau values fitted to them against the embedding dimension.
 #include "NonlinearPlots.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers shared by the source files of the nonlinear engine: grid cell
 // numbers, safe pixel conversion, checked sizes and allocation.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // False nearest neighbours (Kennel, Brown and Abarbanel 1992): for each embedding
 // dimension m the share of points whose nearest neighbour in m dimensions moves far
 // away when the (m + 1)-th delay coordinate is added, or lies farther than the

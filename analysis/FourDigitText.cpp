@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 4-significant-digit number form of the analysis plots and texts, with a
 // decimal comma as the German windows show numbers.
 #include "NonlinearPlots.h"

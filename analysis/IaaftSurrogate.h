@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Iterative amplitude-adjusted Fourier transform surrogates (Schreiber and Schmitz
 // 1996): series with exactly the values of the original, in another order, whose
 // power spectrum matches the original's closely.  Their null hypothesis is linear

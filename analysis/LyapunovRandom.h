@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pseudo-random generator of the Lyapunov spectrum's start vectors: a table of
 // 9689 words filled by a linear congruence and combined by four-tap XOR.  Its
 // sequence is fixed by the seed, so every run starts from the same vectors.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nonlinear analysis engine: data preparation (rescaling, delay vectors),
 // three box-assisted neighbour searches and the runs of the maximal Lyapunov
 // exponent, the Lyapunov spectrum and the correlation dimension.  One object

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The correlation dimension: pairs of delay vectors closer than each radius
 // are counted for every embedding dimension while reference points enter the
 // grids one by one in a scrambled order; radii that reached the pair target are

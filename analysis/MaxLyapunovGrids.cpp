@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box-assisted neighbour searches of the maximal exponent (pair grid) and
 // of the spectrum (vector grid), and the nearest-neighbour radius.  Cell
 // coordinates wrap around the grid; the distance tests keep the results exact.

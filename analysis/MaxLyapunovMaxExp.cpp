@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The maximal Lyapunov exponent: for every reference point the neighbours
 // within a size e are followed forward; the mean logarithm of their distance
 // after n steps gives the stretch factor S(n), whose slope is the exponent.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Lyapunov spectrum: at every reference time a local linear model of the
 // dynamics is fitted to the nearest neighbours, applied to a set of tangent
 // vectors, and Gram-Schmidt gives the stretch factors whose mean logarithms are

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One of the eight mother wavelets of the wavelet transform (four real, four
 // complex) with its parameters: its value, its support [l, r] outside which it
 // is 0, its frequency factor q, and its tables of N values over the support.

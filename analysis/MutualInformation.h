@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mutual information of a series against its delayed copy, for delays 0 .. T,
 // from a partition of the rescaled values into B equal boxes; I(0) is the
 // Shannon entropy of the box distribution.  Also the first minimum over the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plots of the nonlinear analyses, drawn through Canvas over its whole
 // surface.  The engine draws them while it runs; the analysis window draws
 // them again from the stored results on repaint.

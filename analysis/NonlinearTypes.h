@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parameters and results of the three nonlinear analyses (Lyapunov spectrum,
 // maximal Lyapunov exponent, correlation dimension).  The engine fills the
 // results; the analysis window keeps them and draws them again on repaint.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lmdif with the classic control settings: at most 200 evaluations, all
 // tolerances 1e-14, step bound 100, no printing.
 #include "PlateauFit.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Least-squares constant (the plateau) through the local slopes of one
 // embedding dimension, found by the Levenberg-Marquardt minimiser lmdif.
 #pragma once

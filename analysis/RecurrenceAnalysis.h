@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recurrence plot (Eckmann, Kamphorst and Ruelle 1987) of the delay vectors of a
 // series and its quantification: the radius is chosen so that a given share of the
 // pairs recur; determinism, mean diagonal line and laminarity follow from the lines

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection for the wavelet transform at several sample rates: level 0 is
 // the samples themselves (with zeros around them), each further level the one
 // before low-pass filtered and halved.  A scale whose N-value table would lie

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plot of the running Lyapunov exponents and the Kaplan-Yorke text.
 #include "NonlinearPlots.h"
 #include "SpectrumPlotter.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the running Lyapunov exponents of one run again and again as rows are
 // added.  Between full drawings only the new pieces of the curves are added,
 // many rows in one pixel column making one vertical stroke, and the label strip

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The discriminating statistics of the surrogate test, each on a series rescaled to
 // 0 .. 1 (so a radius is a fraction of the range).  Prediction error and correlation
 // sum search their neighbours in the engine's pair grid.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surrogate data test (Theiler et al. 1992): the chosen statistic of the series
 // against that of IAAFT surrogates; a one-sided rank test at 95 %.  The series' first
 // 2^k values are used (the largest power of two it holds).

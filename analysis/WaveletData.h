@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings of the continuous wavelet transform, one object per document: the
 // wavelet window edits the wavelet, frequency range and counts, the document
 // sets the time span and the sample rate before each computation.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the wavelet text: the name of a mother wavelet, then its arguments,
 // each a decimal number introduced by a comma ("morlet,2", "bspline,10,10").
 // Rejected arguments give the message that says why.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mother wavelet as its tables describe it, at any point of wavelet time:
 // psi(t) / sqrt(q), or for the B-spline wavelet its window (built on the grid
 // of the N-value table, read between grid points on a straight line) under the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The continuous wavelet transform of a selection: for every scale the mother
 // wavelet is sampled at every sample of a copy of the selection filtered and
 // halved so often that the wavelet spans 1 .. 2 N of its samples, and summed

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tonaro's entry point: the command line, the program folder, the user-interface
 // services and the application object's start-up and exit.
 #include "GermanTranslations.h"

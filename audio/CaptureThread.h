@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture thread: runs a looping capture ring of 16 notification periods,
 // turns every notification's bytes into a block of sample values, appends the
 // bytes to the recording file while recording is on, and hands a copy of the

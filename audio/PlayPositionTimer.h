@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Follows the play position while the sound plays: every 60 ms it reads the
 // first buffer's position, hands it to the document, and notices the end of
 // playback (positions back to 0, g_bPlaying cleared, hint 50).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Maker of playback objects: holds the opened output device and builds a
 // CPlaybackSound with static buffers from a wave file.
 #pragma once

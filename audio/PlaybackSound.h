@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playback object of one loaded sound: static device buffers holding the
 // whole data chunk of the played wave file, filled once from that file, which
 // stays open for refills.  User-interface thread only.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two dialogs of the sound set-up, behind an interface so tests can answer
 // them: the sound card dialog (130, "Soundkarteneinstellungen") and the wave
 // format dialog (131, "Waveformat").

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of the 20 capture and output formats the program offers (PCM mono,
 // ten rates, 8 and 16 bit) and conversions between the file's format block and
 // the device layer's format.

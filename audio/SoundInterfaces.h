@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opened sound devices of the program: the output device with the best
 // output format it accepts, the input device, and the playback manager that
 // makes playback objects on the output.  Rebuilt at start-up and after the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's sound: the opened devices, the sound commands (play, stop,
 // loop, rewind, listen, start and stop recording, wave format, sound card),
 // the play-position timer and the capture thread.  It is the document's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tonaro-batch false-nearest-neighbours, surrogate-test and recurrence: the tests of
 // the analysis window run on a stretch of the sound, written as its data copy or picture.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the document and the views ask of the main window, for a run without
 // one: the settings of the profile chosen on the command line; status bar and
 // title go nowhere, the Window menu has no entries.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of tonaro-batch: the analysis, the input file, the output
 // and the parameters that override the profile's values.
 #pragma once

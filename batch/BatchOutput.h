@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where tonaro-batch puts its results: text (a window's data copy) into a file
 // or onto standard output, pictures in the format the file name asks for.
 #pragma once

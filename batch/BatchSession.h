@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of tonaro-batch: the profile, the document with the sound of the
 // input file, and the analysis window that computes and draws, built as the
 // main window builds it (its dialog bar beside it) but never shown.

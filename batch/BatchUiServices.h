@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user-interface services of tonaro-batch: message boxes become lines on
 // stderr (the same German texts the program shows), questions are answered
 // with their first button so a run goes on, dialogs that choose a file are

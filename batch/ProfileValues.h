@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Profile values set on the command line ("--set IniZeitreihePartitions=32"):
 // every setting of the profile can be overridden, not only those with an option
 // of their own.

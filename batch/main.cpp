@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tonaro-batch: Tonaro's analyses from the command line, without a window and
 // without a display; see BatchArguments::HelpText for commands and exit codes.
 #include "BatchOptions.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nonlinear analyses run in the analysis window against the bare engine on
 // the same Hénon series: engine alone (no plot), engine drawing into an
 // off-screen picture, and the whole window run ("Berechnen": event draining,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tonaro-batch writing the spectrum of every second of a 10-minute 44.1 kHz
 // file (600 spectra of N = 8192, one TSV table), side by side in one run with
 // "sox FILE -n stat -freq" on the same file (sox prints the spectrum of every

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the tests run before believing an exponent, each against a brute-force
 // reference in the same program:
 // - false nearest neighbours of 100,000 Lorenz points, m = 1 .. 10: the grid search against a

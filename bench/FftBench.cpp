@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time of one real FFT of 2^10 .. 2^19 points: RealFft forward + rescale, the whole magnitude
 // spectrum (engine construction included), and FFTW's real-to-complex transform as a yardstick,
 // planned with FFTW_ESTIMATE and with FFTW_MEASURE outside the timed loop.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time of one full drawing of the FFT window at 1920 x 1080 into its off-screen
 // image (what every live block or selection costs), for FFT sizes 1024, 32768
 // and 524288, in the bar mode alone and with peaks and the Beta curve.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How soon the program is live, through the real devices (PortAudio): from the
 // listen command to the first captured block in the document (FFT size 4096,
 // 44.1 kHz, 16 bit), and from the play command to the first sound of the

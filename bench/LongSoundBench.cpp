@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading long sounds: 1, 60 and 240 minutes of 44.1 kHz 16-bit WAV, mono and
 // stereo, opened as the document's sound with a playback object on the
 // simulated device and played for a second.  Each case runs in a fresh child

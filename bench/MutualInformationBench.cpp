@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mutual information for delays 0 .. 100 over selections of 10^4 .. 10^6
 // samples (Lorenz x and noise, 16 and 100 boxes), next to one plain pass of
 // reading the same data, and the whole redraw of the time-series window's

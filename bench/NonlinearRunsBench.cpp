@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wall time and peak memory of the three nonlinear analyses with their default
 // parameters on the x series of the Hénon map (20000 and 100000 points).
 // Peak memory: the resident high-water mark is reset before each run and read

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the box-assisted neighbour searches against a brute-force search over
 // all points, per reference point, on the x series of the Hénon map.  The
 // ratio brute / grid is the gain of the grids.

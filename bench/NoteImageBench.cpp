@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the note image at every repaint: the peak search over spectra of
 // a harmonic tone from 4096 to 524288 FFT points, and the drawing of the
 // overtone chord and of a long note row into the off-screen image.

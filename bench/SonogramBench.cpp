@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the sonogram of a 10-minute 44.1 kHz selection at N = 1024 and
 // N = 8192 into a 1280 x 513 picture of 1-pixel columns, side by side in one
 // run with "sox FILE -n spectrogram -x 1280 -y 513 -o out.png" on the same

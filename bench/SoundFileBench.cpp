@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening an MP3 or a FLAC file as the document's sound: decoding to the wave
 // file, keeping the left channel of the stereo result and reading it, for 1 and
 // 10 minutes of 44.1 kHz stereo.  Reports the wall time as a share of the

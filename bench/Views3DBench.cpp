@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3D FFT landscape: adding one live row to a full grid (shift, new row,
 // normals) and drawing one frame of a full 40000-vertex landscape.  Run under
 // Xvfb; with Mesa llvmpipe the frame figures are those of a software renderer.

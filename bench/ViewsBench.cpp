@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing speed of the main window's panes: the overview of long sounds at
 // full-screen width (whole repaint into the off-screen image, as on screen)
 // and the wave view of a framed stretch, stepping through sound lengths.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wavelet transform of a one-second selection (44.1 kHz noise) at 999 x 999
 // cells with each of the eight wavelets, 50 Hz .. 5 kHz, on one thread and on
 // every core.  Counters: "MAdd/s" multiply-adds (F x T x N, twice for complex

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing interface every window draws through, modelled on the classic
 // device context: a current state (pen, brush, font, colours, modes, clip,
 // current position) and primitives that use it.  Back-ends paint into an

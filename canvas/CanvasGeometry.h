@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometry shared by the canvas back-ends: where arcs start and end, where
 // text cells lie, and the 8 x 8 hatch patterns.
 #pragma once

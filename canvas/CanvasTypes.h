@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Value types of the drawing interface: points and rectangles in integer
 // logical pixels (y downwards), pens, brushes and the mode constants.  The
 // numeric values of the styles and flags are those an enhanced metafile

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour values as the program stores them (in profiles, dialogs and drawing
 // state): 0x00BBGGRR, red in the low byte.  Helpers pack, unpack and convert.
 #pragma once

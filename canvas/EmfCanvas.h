@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canvas that writes an enhanced metafile: every primitive becomes EMF records
 // in a byte buffer, so a window can be saved or copied as a vector picture by
 // drawing it exactly as on the screen (same size, same text measures).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small reader of enhanced metafiles held in memory: walks the records, checks
 // that the file is well formed (header, record types and sizes, description,
 // object handles created before use and deleted only when no longer selected)

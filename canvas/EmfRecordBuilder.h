@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the bytes of one enhanced-metafile record: little-endian fields
 // appended in order, the size filled in and padded to four bytes, plus the
 // larger records the metafile canvas writes (objects, text, block transfers,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers of the enhanced-metafile format shared by the writer (EmfCanvas,
 // EmfRecordBuilder) and the checker (EmfReader): record types, fixed record
 // sizes, stock objects, raster operations and the fixed fields of the header.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Description of a drawing font in the terms the windows' drawing rules use:
 // face name, height with the classic sign rule, width, weight, escapement.
 #pragma once

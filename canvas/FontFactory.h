@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns font descriptions into Qt fonts: maps the classic face names to the
 // installed stand-ins, resolves the height sign rule, the width (by stretching)
 // and the weight, and measures text the same way for every canvas.

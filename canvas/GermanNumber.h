@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as a German reader expects them on screen: a decimal comma, and
 // fields that take "2,5" as well as "2.5".  Files and profiles keep the C
 // locale; only what is drawn or typed goes through these.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canvas that paints into a QImage with QPainter: the windows draw their whole
 // picture off screen and put the image on the screen in one go.  Inverting and
 // XOR raster modes really combine with the pixels already in the image.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canvas that keeps every drawing call as a record together with the state it
 // was drawn with, so tests can check what a window draws ("a rung at y = 410")
 // without looking at pixels.  Text is measured exactly as on the screen.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line layout of text drawn into a rectangle: line breaks at "\n", word
 // breaking at spaces, horizontal and vertical placement.  Every canvas uses
 // it, so the lines of a picture are the same on the screen, in a recording

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tonaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared settings for every Tonaro target.
 function(tonaro_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the document asks of the sound layer for commands that must pause
 // listening or playback (the FFT size change).  The audio layer implements it;
 // without one, nothing is listening or playing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base of the sound file converters: runs one conversion to its end on the
 // user-interface thread while the windows stay usable, writes a progress text
 // at most once a second, stops on Esc, and shows failures in the error box.

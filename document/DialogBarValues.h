@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets a value shown in the dialog bar of an open window, found by its control
 // number, as the imports do after a sound is loaded.  A spin box is found by
 // its own number or by the number of its spin part (property "spinId"); the

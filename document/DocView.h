@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window that shows the document.  The document tells every registered view
 // of a change with a hint number; the view redraws or recomputes what it shows.
 #pragma once

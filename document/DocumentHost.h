@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the document needs from the application and its main window: the
 // profile settings it reads and hands back, the status bar texts and the
 // window title.  The application object implements it; tests use a fake.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress of reading a long sound file: from half a second on, the
 // share read so far in the import's progress window (its own window when
 // the caller has none open); pending events are handled between pieces with

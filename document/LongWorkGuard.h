@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one input guard of all long work that runs on the user-interface thread
 // and handles pending events between its steps (loads, conversions, the
 // sonogram, the wavelet transform, the nonlinear analyses).  While one lives,

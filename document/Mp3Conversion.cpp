@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's converter entry points: an MP3 file or another compressed
 // sound file to the wave file that the import reads, and the loaded wave file
 // to an MP3 file of the user's choice.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MP3 converter: decodes an MP3 file (MPEG 1, 2 and 2.5 layer III, mono or
 // stereo, constant or variable bit rate, with or without tags) into a 16-bit
 // PCM wave file, or encodes a PCM wave file (8 or 16 bit, mono or stereo) into

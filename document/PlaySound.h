@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playback object of a loaded sound, and the maker that builds one from a
 // wave file.  The sound layer implements both on the real device; the document
 // owns the object it is given and only calls these operations.

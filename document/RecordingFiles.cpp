@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's "Aufnahme speichern": the loaded sound file is kept under a
 // name of the user's choice, as a copy of the wave file or encoded as MP3.
 #include "TonaroDoc.h"

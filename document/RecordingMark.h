@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording "Aufnahme.wav" and its mark on disk: a recording the capture
 // thread wrote into and that the user neither saved nor let go.  The mark is
 // a file beside the recording, so it outlives a run that ended while

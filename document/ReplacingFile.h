@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new version of a file, written beside it under a temporary name and put
 // in its place only once it is complete: a cancelled or failed save leaves
 // the old file exactly as it was and no temporary file behind.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reader and writer of RIFF WAVE files: the only code that knows the WAV layout.
 // Reading skips unknown chunks and never trusts a size from the file beyond the
 // real file end; writing goes through a 64 KiB buffer and patches the sizes on Close.

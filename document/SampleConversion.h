@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning the frames of a wave file into one 16-bit channel: integer samples
 // of 8 to 32 bits and float samples of 32 or 64 bits, 1 to 8 channels, plain
 // or in the extensible format block.  Pure functions, no Qt widgets, no files.

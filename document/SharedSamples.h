@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample bytes of the loaded mono sound, held once: the document, the
 // playback buffer and the views read the same immutable block, which lives
 // as long as any of them holds it.  Read like a byte vector; replaced whole.

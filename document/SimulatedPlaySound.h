@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playback object used while no sound device is installed: it knows the size
 // of the played data and keeps a position, but never plays (Play fails), so
 // a sound loads and nothing claims to be heard.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Maker of the simulated playback object: reads the wave file's header the way
 // the device's maker does (no data -> E_FAIL) and makes a CSimulatedPlaySound.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes the sound files libsndfile reads (FLAC, Ogg Vorbis, Ogg Opus, AIFF
 // and the other formats it knows) into a PCM or float wave file with all
 // channels of the source, at its own rate.  Integer sources keep their width

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's time-series import: a one-column text file of numbers becomes
 // a mono 16-bit 44100 Hz wave file in the program folder, which is then loaded
 // like any other sound.

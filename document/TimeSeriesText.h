@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a one-column text series and scaling it to 16-bit samples.  Works on
 // a memory buffer so that series of millions of values load in a moment.
 #pragma once

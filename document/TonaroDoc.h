@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one document of the program: the loaded sound, the markers and the
 // selected stretch, the spectra and other results the windows share, and the
 // commands that act on the sound as a whole.  Lives on the user-interface

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the sample data of a wave file opened for reading into memory, piece
 // by piece: all of it, or one channel of a two-channel file, picked out while
 // reading so the frames are never held whole.  Memory is asked for once, up

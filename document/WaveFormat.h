@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave format block of a WAV file: the 18-byte header of the "fmt " chunk
 // followed by its extra bytes (used by extended formats such as ADPCM or
 // WAVE_FORMAT_EXTENSIBLE).  Values are held in host order; the file is little-endian.

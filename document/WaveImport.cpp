@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's wave import: the open command, reading a wave file into the
 // one mono sound, the channel choice of a stereo file, and the reduced-rate
 // copy that is played for sound faster than 48 kHz.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Multi-level minimum/maximum summary of a mono sound as the wave views read
 // it (8-bit unsigned or 16-bit signed little-endian samples).  Level 0 holds
 // the extremes of blocks of 16 samples, each further level those of 16 blocks

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wavelet step of a new selection: the document sets the time span and
 // rate in the wavelet settings and transforms the selection.  A long transform
 // keeps the window alive: pending events are handled between rows (the long

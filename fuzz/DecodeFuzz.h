@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the decoder fuzz targets: the input is written to a file (the
 // converters open paths and ask whether they exist) and converted quietly to
 // a wave file.  A conversion either succeeds with a wave file holding exactly

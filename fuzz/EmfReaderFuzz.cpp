@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes read as an enhanced metafile.  The reader
 // either rejects them with a message or accepts them; every accepted record
 // lies inside the file, and decoding any record (font, text, picture, points,

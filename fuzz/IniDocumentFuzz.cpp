@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary text as an INI file.  Parsing and serialising must
 // give back the same bytes, and a value set must be found again after the text
 // is written out and parsed anew.

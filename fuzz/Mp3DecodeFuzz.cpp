@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes decoded as an MP3 file (ID3 tags, frame
 // headers and sync, info frames, trailing data) into a wave file.
 #include "DecodeFuzz.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes opened as a WAV file.  Whatever opens must
 // read back exactly GetDataSize() bytes, and writing those bytes again with the
 // same format must give a file that reads back the same.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes decoded through libsndfile (FLAC, Ogg
 // Vorbis and Opus, AIFF and whatever else it recognises) into a wave file.
 // The first byte chooses the extension, so the messages of every kind are made.

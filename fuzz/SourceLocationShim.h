@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Force-included by scripts/fuzz: clang 14 with libstdc++ 12 has no
 // std::source_location, which the converters use for their error texts.
 // Where it is missing, this stands in for it with empty positions.

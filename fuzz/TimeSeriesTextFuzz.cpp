@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: arbitrary bytes read as a one-column text series, from a
 // file (mapped) and from memory, then scaled to 16-bit samples.  Both reads
 // must give the same values and bad lines, each value finite, no more values

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: a wave format block and sample bytes taken from the input.
 // Whatever format is accepted must give exactly one 16-bit sample per complete
 // frame for every channel and for the mix, without reading past the data.

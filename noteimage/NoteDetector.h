@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds the partials of a magnitude spectrum (the lowest is taken as the
 // fundamental, the rest as its overtones) and keeps the row of notes detected
 // while the user listens, plays or selects.  User-interface thread only.

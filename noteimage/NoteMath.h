@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Equal-tempered note arithmetic of the note image: note numbers counted in
 // semitones from A0 = 27.5 Hz (A4 = 440 Hz is note 48), the place of a note on
 // the staff in natural-note steps, sharps, and the labels of the overtone ladder.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: renders the program's SVG icon as a square PNG of the given size
 // for the icon theme folders ("tonaro_render_icon in.svg out.png 48").
 #include <QDir>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File type filters of the file dialogs, written as one string of pairs
 // "description|patterns|...||" (patterns separated by ';').  Parsed here for
 // the Qt dialog, which wants "description (patterns)" entries.

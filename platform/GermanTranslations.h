@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own German translations, so the standard dialogs and buttons (file
 // dialogs, "Abbrechen", "Ja", edit-field menus) speak German whatever the
 // desktop's language is.

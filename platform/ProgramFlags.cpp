@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFlags.h"
 
 std::atomic<bool> g_bWaveLoaded{false};

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-wide state flags shared by the document, the windows, the long
 // computations and the capture thread.  Atomic because the capture thread
 // reads them while the user-interface thread writes them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folders the program uses at run time: the program folder (profiles, the
 // recording, converted files), the temporary folder and the folder of the
 // files shipped with the program.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small modeless window that tells the user what a file import is doing:
 // one text, 200 x 100 pixels, its right edge on the vertical centre line of the
 // main window and centred vertically in it.

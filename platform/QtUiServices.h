@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user-interface services of the running program: Qt message boxes with
 // German buttons, Qt file and colour dialogs, the override wait cursor, and a
 // sine beep on the sound output (the desktop's beep when no output opens).

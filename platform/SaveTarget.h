@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file a save dialog's answer names, and the format written into it: the
 // format its extension names when the program writes that one, otherwise the
 // format of the filter the user chose, whose extension is then added.  So a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // User-interface services for tests: every call is recorded, answers come from
 // queues the test fills.  With an empty queue it answers a fixed default and
 // marks the call as defaulted: a message box answers its first button (IDOK,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What code without a window needs from the user interface: message boxes,
 // file and colour dialogs, the wait cursor and a tone.  The application
 // installs the Qt implementation at start-up, tests a scripted one; Ui()

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog "Waveparameter kontrollieren ...": shows the format of a wave
 // file being read, explains whether it can be used, and for a stereo file lets
 // the user keep the left or the right channel, and for more channels one of

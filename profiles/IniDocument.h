@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An INI file held as its lines: values are found and changed by section and
 // key (ASCII case-insensitive, blanks around key and value ignored) while every
 // other line, comment and line ending stays exactly as it was.  Plain C++, UTF-8.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One profile file and a current section: reads and writes settings one key at a
 // time, numbers as decimal text ("%d", "%g" in the C locale).  Every call reads the
 // file anew, unless the file is held in memory (HoldInMemory .. Save), as a whole

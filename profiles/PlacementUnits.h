@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion of a child window's normal rectangle between pixels and units of
 // 1/10000 of the main window's free client area (W x H pixels), so that the
 // arrangement survives a changed screen size or bars.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings catalogue as data: every profile key in file order with the
 // member it fills, walked in one direction or the other by ExchangeProfile.
 #include "IniFile.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every setting a profile carries, the ten window placements, and the routines
 // that move them between the running program and a profile file.  The
 // application object derives from this class, so the settings are its members.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window stands: show state, minimised and maximised positions and the
 // normal rectangle (right and bottom exclusive).  The main window keeps pixels;
 // the child windows keep units of 1/10000 of the main window's free client area.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command, control, dialog, menu, bitmap and string numbers of the program.
 // Tests find controls by these numbers: a control's object name is
 // "c" followed by its number (e.g. "c1027").

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tonaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the shipped sample sound: a C major chord (C4, E4, G4, C5) with a few
 overtones and a piano-like decay, 3 s, 44100 Hz, 16-bit mono PCM."""
 import math

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's command routing: what each command number does and when
 // it is enabled or checked, and the window commands (toggle, raise, close).
 #include "AboutDialog.h"

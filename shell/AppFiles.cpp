@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's file opening without a dialog: the file named on the
 // command line, a file dropped on the main window, the recent-files list.
 #include "LongWorkGuard.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's profile handling: the start dialogs, applying a profile
 // to the windows and the document, changing and saving the profile.
 #include "ChildFrame.h"

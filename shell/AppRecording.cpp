@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's care for a recording that was never saved: the question
 // when the program is closed, and the offer at start-up of a recording left
 // by a run that ended while it was unsaved (closed while listening, crashed,

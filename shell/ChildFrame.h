@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base of the child frames: a sub-window of the main frame's MDI area whose
 // widget holds the view and, on its right, the window's dialog bar.  It takes
 // its stored placement when it opens and stores it back when it is destroyed.

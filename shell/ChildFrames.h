@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The child frames of the window kinds.  Each is a CChildFrame with its
 // placement index and dialog bar; the main wave window's frame (with its
 // splitter) is CSplitterFrame.

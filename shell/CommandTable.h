@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's commands as data: tool tips, status prompts, icons, the two
 // tool bars, the accelerator table and the two menu bars.  The main frame
 // builds its actions, bars and menus from these tables.

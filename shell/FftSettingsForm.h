@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog "FFT Einstellungen" built from its form.  Kept apart from the
 // user-interface services because the form's namespace and the services'
 // accessor share the name Ui.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paces the main window's redraws while a sound plays or the input is
 // listened to.  Every live block marks several windows for redrawing, and a
 // main window that holds an OpenGL view is composed as a whole through

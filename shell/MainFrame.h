@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: MDI area for the child frames, the normal and the school
 // tool bar, the 13-pane status bar and the full or short menu bar, all built
 // from the command table.  It shows the document's status texts and keeps the

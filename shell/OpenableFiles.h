@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which files the program opens without a dialog (named on the command line,
 // dropped on the main window) and how the command line's words are told apart.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs that choose and name a profile.  The program uses the Qt ones;
 // tests answer from a script.
 #pragma once

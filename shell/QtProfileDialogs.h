@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start dialogs and the save dialog of the profiles as Qt dialogs:
 // 187 (start profile), 185 (predefined profile), 212 (school start) and 192
 // (save profile).  Each control's object name is "c" + its number where it has one.

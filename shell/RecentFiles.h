@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of files opened last (at most eight, most recent first, no path
 // twice), kept in "Profile/TonaroZuletztGeoeffnet.ini" in the program folder so
 // that it survives the program's end.  Each entry remembers whether the file

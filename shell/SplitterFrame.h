@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame of the main wave window: the overview above the wave view in a
 // splitter of two rows, with the wave view's dialog bar on the right.
 #pragma once

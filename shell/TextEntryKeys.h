@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys typed into an edit field, a spin box or an editable combo box.
 // Return, Enter and Space belong to that field: without this, the window
 // commands bound to those keys (the 3D windows' Enter and Space) would take

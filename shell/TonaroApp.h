@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: every profile setting and the ten placements (as
 // CProfileSettings), the document, the main frame, start-up in the order of
 // InitInstance, the idle handler, the program's commands and the shutdown.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's user-interface services: the Qt ones, with the FFT settings
 // dialog built from its form.
 #pragma once

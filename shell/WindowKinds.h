@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight kinds of analysis window: their commands, texts, document frame
 // pointer, window-open setting, school group, placement and dialog bar.
 #pragma once

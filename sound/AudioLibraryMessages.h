@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ALSA and JACK write dozens of lines to the terminal while PortAudio probes
 // devices that do not exist (no sound card 0, no JACK server).  They are not
 // meant for the user; real failures reach the user as PortAudio error codes.

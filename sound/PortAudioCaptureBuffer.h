@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A capture ring buffer filled by a PortAudio input stream: the callback copies
 // each block into the ring and signals the notification offsets it passes.
 // Start attaches the ring to the device's kept input stream (opened there when

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input stream of one PortAudio capture device, kept running between
 // capture runs (and opened ahead by Prepare) for the device's capture buffers:
 // one buffer at a time is attached to it.  Every call is made under

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An input stream of the PortAudio back-end that runs from Open until it is
 // destroyed.  Its callback writes each block (the first channel of it) into
 // the capture ring attached at that moment and drops the block otherwise, so

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A static playback buffer played by a PortAudio output stream whose callback
 // reads the sound at the buffer's atomic cursor.  The stream is opened with the
 // buffer and closed with it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps PortAudio initialised while any object of the PortAudio sound back-end
 // lives: the first Acquire initialises it, the last holder's release ends it.
 // PortAudio calls outside the audio callbacks are made under ApiMutex, as the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound back-end over PortAudio (on Linux through ALSA, which reaches
 // PulseAudio and PipeWire).  Devices are named "host API/device name"; the
 // default entry of each list is the host's default device.

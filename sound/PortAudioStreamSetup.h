@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stream parameters of the PortAudio sound back-end: one place that turns a
 // device, a channel count and a sample width into PortAudio's terms.  Callers
 // hold PortAudioSession::ApiMutex.

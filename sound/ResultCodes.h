@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Result codes returned across module boundaries.  They keep the values of
 // the Windows result codes the program's file and sound routines have always
 // returned, so callers test "negative = failure" as before.

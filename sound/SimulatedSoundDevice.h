@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound back-end for tests.  Devices, accepted formats and failures come from
 // the test; a manual clock (Advance) moves the play cursors and fills the
 // capture rings from a signal source, with the same buffer code as the real

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a sine tone of a given frequency and length on the default sound
 // output through PortAudio, with short fades so it starts and ends without a
 // click.  Used for the frequency beeps of the windows; GUI thread only.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lock and unlock of a range of a sound buffer's memory, the same for playback
 // and capture buffers: offset < size and 0 < bytes <= size; a range that runs
 // past the end continues at offset 0 in a second part.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory and positions of a looping capture buffer, shared by both sound
 // back-ends: the device side writes whole frames at the capture position and
 // signals the notification event once for every notification offset it passes;

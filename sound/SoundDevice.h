@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device layer: device lists, playback objects with a static buffer
 // that holds a whole sound, and capture objects with a looping ring buffer that
 // signals an event at chosen byte offsets.  Two back-ends implement it: PortAudio

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An event that threads wait on: automatic reset (a successful wait clears it,
 // so one Set wakes one wait) or manual reset (stays set until Reset).  A thread
 // can wait on several events at once.  Set may be called from an audio callback:

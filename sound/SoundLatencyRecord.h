@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The latency figures of one device, shared by the device and the streams it
 // opens, which write them from any thread (the audio callbacks included).
 #pragma once

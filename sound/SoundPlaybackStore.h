@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory, play cursor and state of a static playback buffer, shared by both
 // sound back-ends.  The control side (one thread) starts, stops and moves the
 // cursor; the device side renders frames from the cursor, looping or stopping

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Radix-4 Stockham passes over split real/imaginary arrays, written once on vectors of four
 // doubles (GCC vector extensions) and built twice: for plain x86-64, where each vector becomes
 // two SSE2 registers, and for AVX2 with FMA.  Stockham passes need no bit reversal: each reads

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast path of RealFft for N >= 8: the N real samples are read as N/2 complex values
 // (even samples real, odd samples imaginary), transformed by radix-4 Stockham passes over
 // separate real and imaginary arrays, and split into the spectrum of the real signal by one

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packed real FFT: lengths 1, 2 and 4 written out, every longer one handed to the
 // half-length complex engine.
 #include "RealFft.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real FFT of one power-of-two length N in double precision, in the packed layout every
 // spectrum of the program relies on: f[k] = Re X_k for k = 0 .. N/2 and f[N/2 + k] = -Im X_k
 // for k = 1 .. N/2-1.  Forward is unscaled, inverse returns N times the signal, rescale divides by N.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Magnitude spectra of blocks of samples, computed with RealFft.
 // A spectrum of an n-point FFT holds n/2+1 values |X_k| / n in the unit of the samples; entry k
 // stands for k x sample rate / n hertz.  Under a window function the block is multiplied by the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Smooth curves through or near a list of pixel points: the parametric cubic
 // spline that passes through every point and the uniform Beta-spline
 // (beta1 = 2, beta2 = 0) that approximates them.  Both return the pixel points

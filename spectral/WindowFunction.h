@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window functions ("Fensterfunktion") applied to a block before its FFT, so that a tone between
 // two bins does not smear over the whole spectrum.  Spectra divide by the window's coherent gain
 // (the mean of its coefficients), so a sine's peak reads the same level under every window.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tonaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns a program's --help text into a manual page (roff), so the page and the
 # help the program prints come from one text.
 #   cmake -DHELP=help.txt -DOUT=page.1 -DNAME=tonaro-batch -DSUMMARY="..."

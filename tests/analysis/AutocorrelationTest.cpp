@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The normalised autocorrelation against a direct sum of lag products written
 // here: sines with and without an offset have lag 0 at 100 % and their first
 // minimum a quarter period on, the same for every FFT size that holds the

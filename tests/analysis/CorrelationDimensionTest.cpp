@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The correlation dimension: radius corrections, refusals, exact pair counts
 // with the temporal exclusion, the closing of radii, and the plateau of the
 // Hénon map found by the slope fit.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // False nearest neighbours on known systems, and the neighbour search and the two
 // criteria against a brute-force computation written here.
 #include "ChaoticSeries.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The maximal exponent run gives bit for bit the stretch factors of the plain method: a linked
 // cell grid walked cell by cell (newest point first), every neighbour followed step by step and
 // coordinate by coordinate, one reference point after the other - for any number of threads.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The maximal Lyapunov exponent: parameter corrections, refusals, cancel,
 // steps without a value, and the exponent of the Lorenz system.
 #include "ChaoticSeries.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mutual information of a series against its delayed copy: the counting and
 // the largest information (delays from 1 on) against a direct evaluation of
 // the formula, the entropy, the delay limit, the first minimum, the entropy

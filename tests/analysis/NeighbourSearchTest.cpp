@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box-assisted neighbour searches against brute force, over many series,
 // dimensions and sizes (small sizes make the cell coordinates wrap around).
 #include "ChaoticSeries.h"

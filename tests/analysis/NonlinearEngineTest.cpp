@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data preparation, the linear algebra and the fixed sequences of the
 // nonlinear engine.
 #include "LyapunovRandom.h"

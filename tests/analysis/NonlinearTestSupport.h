@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixture of the nonlinear engine tests: a fresh engine on the heap whose
 // messages are collected, and the cancel flag cleared before and after.
 #pragma once

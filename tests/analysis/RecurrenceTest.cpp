@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recurrence quantification: a sine is deterministic, white noise is not; the radius
 // gives the wanted rate; the line measures against a count by hand.
 #include "RecurrenceAnalysis.h"

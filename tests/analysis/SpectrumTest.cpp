@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Lyapunov spectrum: refusals, the plot's first drawing and range, cancel,
 // and the exponents and Kaplan-Yorke dimension of the Hénon map.
 #include "ChaoticSeries.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IAAFT surrogates keep the values and the spectrum; the surrogate test finds the
 // known chaotic systems nonlinear and rejects monotonically distorted linear noise
 // no more often than its level allows.  Statistics against full searches written here.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Morlet transform against a direct computation written here: every
 // sample of the selection times the wavelet formula, in double precision.
 // A sweep crosses every octave of the signal pyramid, so a gain step where

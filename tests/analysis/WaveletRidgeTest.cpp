@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ridge of the Morlet transform (the row of the largest value in each time
 // column) for a linear sweep and for a tone that jumps from 440 to 880 Hz: it
 // follows the true frequency within one row, and it agrees within one row with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the wavelet transform tests: settings for a selection, the
 // transform run on a synthetic signal, and the ridge (the row of the largest
 // value in each time column) with the frequency of each result row.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wavelet transform: the mother wavelets' tables and supports, the
 // wavelet text and its messages, scaling and row order of the result,
 // silence, bad settings, cancelling, and the same result on any thread count.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixture of the sound tests: a temporary program folder, scripted message
 // boxes, the simulated sound system, a document with a view that records its
 // hints, scripted sound dialogs and the program's sound object on top.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long listening and recording while the GUI thread is busy again and again
 // for 0.5 to 3 s at random (a long analysis, a modal dialog): the device clock
 // runs on its own thread in real time and waits for nobody but the capture

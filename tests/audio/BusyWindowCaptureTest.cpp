@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording while the GUI thread is blocked for seconds: the device clock runs
 // on its own thread, as a real input does, while the GUI thread stops taking
 // blocks three times for 3 s, far longer than the capture ring holds.  The

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One hour of listening and recording on the simulated input with the clock
 // run as fast as the threads allow: no block is lost while the GUI thread
 // keeps up, memory stays flat, and the recording holds exactly what was

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listening and recording on the simulated input: the buffer geometry, the
 // blocks handed to the document, the recording file with pause and resume,
 // and the rules of the listen command.

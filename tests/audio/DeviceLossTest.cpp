@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A device that fails mid-stream (unplugged, sound server restarted): listening
 // or playing ends with a message, the recording up to that moment is a valid
 // file and becomes the loaded sound, and the program listens and plays again

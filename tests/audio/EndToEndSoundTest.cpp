@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole sound path on the machine's real devices through PortAudio: a
 // 440 Hz tone plays into the default output while the program listens on the
 // default input.  The test command routes one into the other (a PulseAudio

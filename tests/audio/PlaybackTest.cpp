@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playback on the simulated device: the play command's marker rules, loop and
 // stop at the selection's end, the play-position timer and the end of playback.
 #include "AudioFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt forms of the sound card and wave format dialogs, answered by a user
 // simulated from a timer while they run modally.
 #include "QtSoundDialogs.h"

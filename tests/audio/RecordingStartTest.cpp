@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listening on the machine's real devices through PortAudio (the test
 // command's PulseAudio null sink): the recording starts with the listen
 // command, so a recording stopped or killed t seconds later holds at least

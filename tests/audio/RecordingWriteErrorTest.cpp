@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording file that refuses a write part-way (as on a full disk): the
 // recording stops with a message naming the file and the cause, listening goes
 // on, recording cannot silently start again, and the part on disk is a valid

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A capture thread held up longer than the capture ring holds: the input goes
 // round the ring past the thread.  What was overwritten must be counted as
 // lost sound and told to the user; every block handed on and every byte

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the devices, the output format choice, the format table, the scan of
 // the input formats and the sound card dialog's device table.
 #include "AudioFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyses beside the spectrum: time-series statistics, the three
 // nonlinear analyses, the notes and the pictures of the wavelet and note image
 // windows, each against the window built the way the user has it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tonaro-batch false-nearest-neighbours, surrogate-test and recurrence: the tables
 // are the analysis window's data copy of the same test, pictures are written, and
 // options that belong to another test are refused.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the batch tests share: a temporary program folder seeded with the
 // shipped profiles, a wave file of two tones, a runner for tonaro-batch, and
 // the windows built in process as the user has them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where tonaro-batch writes: a named pipe receives the result as a stream and
 // stays a pipe, "-o -" writes to standard output, and a picture has the format
 // its extension names in any case (no Windows metafile under ".wmf").

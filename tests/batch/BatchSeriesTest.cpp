@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Series files and the nonlinear analyses in tonaro-batch: a file written with
 // decimal commas gives the same results as with points; a line that is no
 // number is named and, only when asked for, left out; every nonlinear value set

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tonaro-batch against the windows: the table it writes is the window's data
 // copy and the picture the window's saved picture, for the same file and
 // parameters; bad input and unwritable output give their exit codes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch tests need a QApplication on the offscreen platform, as
 // tonaro-batch itself runs, so pictures drawn here and there agree.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour packing and the font stand-ins: face mapping to installed families,
 // the height sign rule, width by stretching, weight.
 #include "QtPrinters.h"

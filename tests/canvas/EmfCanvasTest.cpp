@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The metafile canvas read back with our own record reader: header, frame and
 // description, the records each primitive writes, state and object records
 // written only on change, handles balanced across clip levels, text with its

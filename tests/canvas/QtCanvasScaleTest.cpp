@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image canvas on a HiDPI screen: drawn into an image of twice the pixels
 // (device pixel ratio 2), a picture has the same layout as at ratio 1, each
 // pixel of the plain picture becoming a 2 x 2 block, and lines keep their

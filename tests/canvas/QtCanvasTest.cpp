@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel checks of the image canvas: the classic pixel rules of lines and
 // rectangles, brushes, raster modes, curves, text placement and rotation.
 #include "FontFactory.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording canvas: what each call keeps, the state saved with it, the
 // query helpers, text measures equal to those of the image canvas, and the
 // line layout of text in a rectangle that every canvas shares.

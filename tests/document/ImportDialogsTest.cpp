@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt forms of the import: the wave parameter dialog's states for mono,
 // stereo and too wide files, and the progress window's text and place.
 #include "ProgressWindow.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared set-up of the sound file tests: a document with a scripted user
 // interface in a fresh program folder and temporary folder, and helpers that
 // write small wave and MP3 files.

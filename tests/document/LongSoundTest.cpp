@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long sounds: a stereo file beyond 2 GB keeps its chosen channel, and the
 // markers, the selection and the play position reach its end; the reader
 // that picks a channel out piece by piece, and its cancel.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MP3 conversion: duration and progress texts, encoding and decoding through
 // the document's entry points, the layer III variants the decoder reads, and
 // damaged or missing files.

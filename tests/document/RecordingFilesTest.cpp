@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Aufnahme speichern": the loaded sound file copied as WAV or encoded as MP3,
 // and the messages of a copy that cannot be made.
 #include "ImportFixture.h"

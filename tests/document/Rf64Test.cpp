@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that pass 4 GiB: the large write mode of the recording writer turns
 // the file into RF64 at the boundary, so nothing is cut off, and both our
 // reader and sox read it back at its full length.  The 4 GiB are a sparse

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FLAC, Ogg Vorbis, Ogg Opus and AIFF files opened with the open command
 // through libsndfile, and damaged compressed files (these and MP3): one clear
 // message, the loaded sound kept.  Fixtures are written with libsndfile and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text time series: parsing, scaling to 16-bit samples and loading the
 // intermediate wave file as the sound.
 #include "ImportFixture.h"

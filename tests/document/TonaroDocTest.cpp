@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound document without windows: start-up state, markers, selection,
 // spectra, removal, format members, status texts and the FFT size command.
 #include "AudioControl.h"

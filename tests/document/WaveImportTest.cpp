@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening wave files: mono and stereo, the channel dialog, the reduced-rate
 // copy, refused formats and damaged files, and the playback object.
 #include "ImportFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening wave files the document cannot hold as they are: 24 and 32 bit
 // integers, 32 and 64 bit floats, plain and extensible, and more than two
 // channels.  Each is brought to one 16-bit channel; the expected samples come

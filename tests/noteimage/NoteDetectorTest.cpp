@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak search with its level rules and window W, merging of close partials,
 // and the row of detected notes with its steady-tone rule.
 #include "NoteDetector.h"

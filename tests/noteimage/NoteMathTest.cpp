@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Note numbers from A0 = 27.5 Hz, staff steps, sharps and ladder labels.
 #include "NoteMath.h"
 

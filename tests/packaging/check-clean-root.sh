@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tonaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package into a fresh Debian 12 root made with mmdebstrap,
 # as a school's IT would on a clean machine: apt resolves its dependencies, the
 # program starts, opens the shipped sample, and the package is removed without

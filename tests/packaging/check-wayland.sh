@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Tonaro developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the test that draws every window of the Komplett profile on a headless
 # Wayland compositor, as a Wayland desktop would show the program.
 # Usage: check-wayland.sh <build folder> [folder for the screenshot]

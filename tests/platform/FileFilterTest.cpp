@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing of the dialogs' filter strings, their Qt form, and the extension
 // added to a name typed without one.
 #include "QtPrinters.h"

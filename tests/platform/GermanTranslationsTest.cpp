@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's standard dialogs speak German once the program has installed Qt's
 // German catalogue, whatever the locale the program was started in.
 #include "GermanTranslations.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program folder, shipped files and the seeding of a new program folder.
 #include "ProgramPaths.h"
 #include "TempDir.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted services tests use (queues, defaults, records), the process-wide
 // accessor, the counted wait cursor, and the Qt services' message box and beep.
 #include "QtPrinters.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Profiles: the FFT size rule, the main window check, reading and writing the
 // whole catalogue, user profile names, and damaged files.
 #include "FileSizeLimit.h"

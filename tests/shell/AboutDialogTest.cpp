@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box names the program's licence, as a free program must tell its users.
 #include "AboutDialog.h"
 

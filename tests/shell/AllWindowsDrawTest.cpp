@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the Komplett profile draws something over the shipped sample
 // (a picture, or a line saying what to do),
 // the 3D windows included, on whatever window system the test runs on (X11 in

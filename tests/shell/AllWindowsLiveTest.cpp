@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window open at once, as a class sees the program: listening to a
 // steady tone on the simulated input, and then a selection of the recording.
 // Each spectral window must draw its part while the others are open too: the

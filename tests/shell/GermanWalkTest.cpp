@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A walk through every window and dialog of the complete profile, with a sound
 // and a selection, at 1280 x 800 and at 1920 x 1080, as a German reader sees
 // it: no visible text holds an English word of the list below, no number is

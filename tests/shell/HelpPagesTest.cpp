@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F1 in every window opens that window's own help page, and every page exists.
 #include "ChildFrame.h"
 #include "HelpWindow.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a HiDPI screen: started with QT_SCALE_FACTOR=2 it has the
 // layout it has at 1 (every widget at the same place in device-independent
 // pixels), and its tool-bar icons and window pictures have twice the pixels.

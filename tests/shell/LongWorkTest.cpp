@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long work under the one input guard: a file dropped while a sound loads, an
 // MP3 is imported, the sonogram or the wavelet transform is computed or a
 // nonlinear analysis runs leaves the work and its result as they would be

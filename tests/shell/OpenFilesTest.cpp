@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening files without the open dialogs: a file named on the command line,
 // a file dropped on the main window, and the recent-files list in the file
 // menu, which survives the program's end.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, exit and the profile commands: which profile is read, what is
 // written at exit, restoring the windows of the last run, saving a profile,
 // the status panes and the FFT settings dialog.

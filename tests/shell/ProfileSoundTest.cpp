@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile's sound file is opened when the profile is applied.
 #include "MainFrame.h"
 #include "ProgramFlags.h"

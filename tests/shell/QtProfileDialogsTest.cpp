@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt start and save dialogs of the profiles, driven through their controls.
 #include "QtProfileDialogs.h"
 #include "ShellTestSupport.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the main window with the shipped Standard, Grundschule and Komplett
 // profiles.  They go to TONARO_SCREENSHOT_DIR when it names a folder (run
 // under Xvfb to refresh docs/screenshots), else into the test's own folder.

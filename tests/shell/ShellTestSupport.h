@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixture of the shell tests: a program folder with one user profile, scripted
 // user-interface services and scripted profile dialogs.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound commands of the running program on the simulated sound device:
 // listening over a recording that was never saved, closing the program while
 // listening, the commands that wait while an MP3 file is imported, and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the texts of a dialog bar or dialog fit: each label, button and
 // group title gets at least the width its text needs (a wrapped label the
 // height of its lines), and no two controls side by side cover each other.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window commands driven by number: toggles with their check marks, the
 // Window-menu entries, the school rule, and the bar toggles' relayout.
 #include "ChildFrame.h"

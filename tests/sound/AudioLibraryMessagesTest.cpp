@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the sound layer leaves the terminal quiet: the ALSA and JACK probing
 // messages PortAudio's start would print are silenced.
 #include "PortAudioSession.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A playback buffer that plays a shared sound in place: the same bytes come
 // out, nothing is copied (the buffer keeps the block alive), and its bytes
 // cannot be locked for writing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PortAudio sound back-end on the machine's real devices: device lists,
 // argument checks, a non-looping sound that ends, and the whole loop from a
 // playback buffer through the default output to a capture ring on the default

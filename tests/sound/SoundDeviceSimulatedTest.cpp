@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound layer's buffer rules through the simulated back-end, which runs the
 // same ring and playback code as the PortAudio one: notification geometry and
 // signalling, wrapped locks, a capture thread reading without gaps, the play

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the two builds of the half-length FFT passes: the plain x86-64 build must give what
 // the AVX2 build gives (which the RealFft tests hold against a direct DFT), in both directions.
 #include "HalfComplexFft.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the packed real FFT: tables, known signals, agreement with a direct DFT, round trips.
 #include "RealFft.h"
 #include "RandomBlock.h"

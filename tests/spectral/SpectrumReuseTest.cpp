@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The magnitude spectra keep their engine and scratch arrays between calls: a call must not see
 // what an earlier call of the same or another size left there, on this thread or another one.
 #include "RealFft.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window functions in the magnitude spectra: the spectrum against a direct DFT of the windowed
 // block, and each window's peak level, main lobe and sidelobes measured through the spectrum.
 #include "RandomBlock.h"

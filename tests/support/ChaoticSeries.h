@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chaotic test series with known invariants: the x component of the Hénon map
 // and of the Lorenz system, from fixed initial conditions after a transient.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lowers the largest file size this process may write while the object lives,
 // so a test can make writes fail part-way like a full disk: a write beyond the
 // limit fails with EFBIG (the signal it would raise is ignored meanwhile).

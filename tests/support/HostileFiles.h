@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that once crashed or hung the program, made byte by byte in the test:
 // an RF64 file whose data size wraps the chunk walk around, and a sparse 8-bit
 // sound longer than 2^31 samples that takes a few kilobytes on disk.

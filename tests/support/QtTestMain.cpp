@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of the test programs that need a QApplication (widgets, fonts,
 // clipboard).  CI runs them under Xvfb; without any display they fall back to
 // Qt's offscreen platform so a plain local run works too.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tests on the real sound devices need a default output and input (the
 // test command starts a PulseAudio null sink for them).  A machine without
 // sound says so with TONARO_NO_SOUND_DEVICE=1; the tests then skip instead of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test fixture that gives every test a fresh temporary folder and points the
 // program folder ($TONARO_HOME) at it, so no test touches the user's files.
 #pragma once

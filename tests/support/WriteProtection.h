@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes write permission on a folder away while the object lives: the folder
 // becomes read-only, and a process running as root (which ignores
 // permissions) gives up that override on the calling thread meanwhile, so

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the main window as the views see it: it records the
 // Window-menu entry a view adds and removes, and holds the profile settings
 // the view reads when it opens and writes back when it closes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared set-up of the view tests: a document holding a synthetic sound, and
 // helpers that build its raw bytes.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared set-up of the 3D window tests: a frame-like widget holding a window's
 // real dialog bar and the view, shown under Xvfb so the view's OpenGL surface
 // exists, and helpers that read the rendered picture.

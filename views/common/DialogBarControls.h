@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of a window's dialog bar carry their numbers as object names
 // ("c1068"), so each window finds them by number; a colour button shows its
 // colour on its face.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in help viewer: the German help pages (HTML files in the help
 // folder) in a browser, with a contents list and a keyword index beside it.
 // One window for the whole program, made on first use.

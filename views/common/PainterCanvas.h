@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canvas on any QPainter device, used for vector pictures such as SVG.  Such
 // devices cannot combine with the pixels below, so shapes in the inverting and
 // XOR raster modes are drawn as a half-transparent grey overlay instead.

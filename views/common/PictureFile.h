@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a picture file so that a failed save loses nothing: the bytes go to
 // a temporary file beside the target, which takes the target's place only
 // once complete; a full disk or a folder without write permission leaves an

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the spline curves through Canvas: the cubic spline and the Beta-spline
 // as one polyline each, the Bézier curve with the poly-Bézier primitive.
 #pragma once

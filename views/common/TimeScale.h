@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overview's time scale: unit, tick spacing and label rule for a sound of
 // a given duration (or a series of a given length) shown over a plot of a
 // given width, and its drawing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The services every window that draws through Canvas shares: save the window
 // as a picture file (EMF, SVG or PNG), copy it to the clipboard (EMF bytes and
 // PNG), copy its numbers as text, and open its help page.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a view needs from the main window without knowing it: the entries of
 // the Window menu and the profile settings it reads when it is created and
 // hands back when it is destroyed.  The shell installs the host; with none

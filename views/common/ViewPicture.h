@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Off-screen pictures of the windows in the screen's own pixels: on a HiDPI
 // screen (device pixel ratio 2) a picture has twice the pixels in each
 // direction and is drawn in the widget's units, so it stays sharp and keeps

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel geometry of the FFT plot: frequency to x on a linear or logarithmic
 // axis between fmin and fmax, spectrum values to y on a linear or decibel axis
 // between the two level limits, and the inverse mappings of the read-out.

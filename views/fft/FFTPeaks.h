@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peaks of the FFT plot and the curve through them: the peak list built from
 // the spectrum at every drawing (rise/plateau/fall walk, 20 % neighbour test,
 // -80 dB floor, thinning by pixel distance), the user's own additions and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FFT window's picture and state without the widget: settings, plot and
 // held points, peaks, and the drawing of spectrum, piano band and axes into
 // any Canvas (screen image, saved metafile, clipboard copy).  Also the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings of the FFT window as the profile stores them: frequency and
 // level limits, axis kinds, drawing mode, held maxima, fall-back, grid, peaks
 // and curve.  Values read from a profile are brought into their ranges.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FFT window: shows the document's magnitude spectrum through CFFTPlot,
 // drawn off screen and put on the window in one go, with the read-out on a
 // left click, a tone while dragging in the top strip, peak editing by right

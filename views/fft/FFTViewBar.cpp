@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FFT window's dialog bar (168): finds its controls by their numbers,
 // hands their changes to the plot and shows the settings back.
 #include "FFTView.h"

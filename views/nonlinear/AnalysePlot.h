@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the analysis window keeps of its runs and draws again from them: the
 // three results with their completion flags, the measuring line and slope on
 // the maximal-exponent plot, and the radius range of the plateau fit on the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameters of the three nonlinear analyses as the analysis window's
 // dialog bar shows them and the profile stores them, the rules that bring a
 // typed value into its range, and the corrections made before a run, so the

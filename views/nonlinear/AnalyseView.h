@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nonlinear analysis window: runs the Lyapunov spectrum, the maximal
 // Lyapunov exponent or the correlation dimension of the selection when
 // "Berechnen" is pressed, shows the plot growing while the run drains the event

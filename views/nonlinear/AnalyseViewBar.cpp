@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis window's dialog bar (174): finds its controls by their numbers,
 // shows the values, labels and controls of the analysis chosen, and takes typed
 // values and slider moves into the settings, corrected into their ranges.

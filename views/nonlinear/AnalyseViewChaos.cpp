@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three tests an analyst runs before believing an exponent, in the analysis
 // window: their group in the dialog bar (added below the window's own controls),
 // their run with the window's cancel and event draining, and the zoom of the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis window's computation: "Berechnen" checks the selection and the
 // parameters and runs the engine on the user-interface thread, draining the
 // event queue at the engine's progress steps so that the plot is shown as it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the analysis window keeps of the three chaos tests (false nearest
 // neighbours, surrogate test, recurrence plot): their parameters, their last
 // results with completion flags, the zoom of the recurrence plot, and the

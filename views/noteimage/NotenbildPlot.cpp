@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing as a whole, the overtone ladder with its bars, and the texts.
 #include "NotenbildPlot.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the note image into any Canvas: the overtone ladder with the measured
 // partials as red bars (mode 0), the overtones as note heads on a grand staff
 // (mode 1), and the detected note row on a grand staff (mode 2).  Coordinates

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings of the note image window as the profile stores them: display
 // mode, ladder scale and number of overtones.  Values read from a profile are
 // brought into their ranges.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grand staff with its clefs, the overtone chord and the detected note row.
 #include "NotenbildPlot.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note image window: the dominant pitch of the analysis block and its
 // overtones as an overtone ladder or as notes on a grand staff, or the row of
 // notes detected while listening, playing or selecting, which grows to the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note image window's dialog bar (179): finds its controls by their
 // numbers, hands their changes to the view and shows the settings back.
 #include "NotenbildView.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometry and colour scale of the sonogram: frequency to bitmap row and to
 // window row on a linear or logarithmic axis between fmin and fmax, the
 // frequency under a window row, and spectrum magnitudes to palette indexes on

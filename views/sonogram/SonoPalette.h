@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two colour tables of the sonogram, 1280 entries each: "Farbig1" runs
 // black, blue, cyan, green, yellow, red; "Farbig2" white, cyan, blue, green,
 // yellow, red.  Index 0 is silence (and the background), 1279 the loudest.

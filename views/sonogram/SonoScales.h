@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strips beside the sonogram's picture: the vertical piano keyboard on the
 // left (keys at the rows of their frequencies, middle C marked "c") and the
 // frequency scale on the right with its labels and the window's notice.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings of the sonogram window as the profile stores them: frequency
 // limits, column width, smoothing, colour and frequency scale kinds and the
 // palette.  Values read from a profile are brought into their ranges.

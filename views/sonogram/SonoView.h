@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sonogram window: the picture of CSonogram stretched between the piano
 // keyboard on the left and the frequency scale on the right.  A new selection
 // builds the columns of its blocks (Esc stops); while the sound plays or the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sonogram window's dialog bar (169): finds its controls by their
 // numbers, hands their changes to the picture and shows the settings back.
 #include "SonoView.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sonogram's picture without the widget: an off-screen bitmap of palette
 // indexes (so the picture follows a change of palette) with its colour image,
 // the position of the next column, the clear flag, and the two ways columns

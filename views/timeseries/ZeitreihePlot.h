@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time-series window's pages without the widget: the point arrays of the
 // selected samples, of the stacked autocorrelation strips and of the mutual
 // information, built for a client height, and their drawing into any Canvas

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings of the time-series window as the profile stores them (page,
 // number of autocorrelation functions, boxes and largest delay of the mutual
 // information), and the zoom factor's link to the dialog bar's slider.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time-series window: a horizontally scrolling view of one of three
 // pages (the selected samples, the document's autocorrelation functions, the
 // mutual information with entropy and first minimum), drawn through

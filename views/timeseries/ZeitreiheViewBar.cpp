@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time-series window's dialog bar (177): finds its controls by their
 // numbers, hands their changes to the view and shows the settings back, with
 // only the controls of the current page visible.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The envelope editor's work, owned by the wave view: extracts the upper and
 // lower envelope of the stretch between the markers, accumulates it over
 // several stretches, thins it into support points that the user edits with

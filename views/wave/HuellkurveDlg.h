@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The envelope editor's window ("Hüllkurve"): a modeless dialog that shows the
 // last envelope picture and forwards its buttons and the clicks on the picture
 // to the envelope editor of the wave view.  Closing it only hides it.

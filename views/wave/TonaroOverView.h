@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overview: the upper pane of the main wave window.  Shows the whole
 // sound as a waveform under a time scale, lets the user frame a stretch (the
 // wave view's zoom window and the document's markers), shows the play

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave view: the lower pane of the main wave window.  Draws the stretch
 // framed in the overview as a waveform, lets the user drag a selection (which
 // becomes the document's analysis block) and set two markers by double click

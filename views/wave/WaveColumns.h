@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a long stretch of sound per pixel column: each column is filled
 // from the highest to the lowest of its samples and the last sample of the
 // column before (where the line through every sample enters it), so no peak

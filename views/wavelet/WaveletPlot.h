@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wavelet window's picture: the document's wavelet result as a grid of
 // coloured cells (frequency rows, time columns) with a frequency axis on the
 // left and a time axis below, drawn into any Canvas; and the result as text.

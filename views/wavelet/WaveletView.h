@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wavelet window: shows the document's wavelet transform of the selection
 // as a coloured grid with frequency and time axes, and lets its dialog bar
 // choose the wavelet, its argument, the time points and the frequency range,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wavelet window's dialog bar (182): the wavelet choice with its argument
 // edit and help text, the time points, the frequency division, the number of
 // frequencies and the frequency range.  Every change goes straight into the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OpenGL host of the two 3D windows: makes the drawing surface (an
 // off-screen back buffer with depth buffer and optional multisampling) on the
 // window, remakes it when the window changes size or the graphics settings

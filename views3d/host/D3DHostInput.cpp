@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and mouse of the 3D windows: held keys for the camera, wheel steps and
 // drags as simulated key presses.
 #include "D3DHost.h"

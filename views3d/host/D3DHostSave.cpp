@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the back buffer of a 3D window as a picture file.
 #include "D3DHost.h"
 

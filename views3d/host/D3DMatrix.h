@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 3D maths in the conventions of the 3D windows: row vectors (v' = v M),
 // left-handed coordinates, depth 0 .. 1 after projection.  A D3DMatrix holds
 // the row-vector matrix M; every product below reads in the order the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text font of the 3D windows' overlay: a face and a height in points,
 // drawing strings at pixel positions in a colour with a line break at each
 // "\n".  Drawn with QPainter into the frame being rendered.

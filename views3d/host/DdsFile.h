@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DirectDraw surface files: an uncompressed 32-bit A8R8G8B8 surface, the form
 // the 3D windows save their back buffer in when the DDS filter is chosen.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing the 3D windows ask of OpenGL: one small shader program for
 // coloured vertices, lit by up to three directional lights (the lighting the
 // 3D windows describe: per-vertex diffuse colour times each light's diffuse

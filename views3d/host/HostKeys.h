@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys the 3D windows read, by their virtual-key codes (one byte each,
 // the index into the key-state table), the mapping from Qt's keys, and the
 // camera motion the held keys ask for.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours of the 3D windows: the colour ramp across an index 0 .. 1663 and the
 // conversion of a colour reference into the 3D colour word 0xAARRGGBB.
 #pragma once

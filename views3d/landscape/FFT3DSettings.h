@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings of the 3D FFT window as the profile stores them: row distance,
 // clear colour, colours and fill, precision, axis kinds, frequency limits and
 // half width, plus two values the window only hands back.

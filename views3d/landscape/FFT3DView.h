@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3D FFT window: a lit landscape of successive magnitude spectra (x
 // frequency, y time with the newest row at the front edge, z amplitude),
 // growing by one row per live block while listening or playing, or built

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3D FFT window's dialog bar (166): finds its controls by their numbers,
 // hands their changes to the landscape and shows the settings back.
 #include "FFT3DView.h"

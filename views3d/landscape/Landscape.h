@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The landscape of the 3D FFT window as data: successive magnitude spectra
 // turned into rows of points (base point, frequency axis thinned by the
 // precision) and kept in a triangle grid of at most 40000 vertices, newest row

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phase-space picture as data: the signal thinned to at most a number of
 // values and scaled to the axes, the points (y(t), y(t + Tau), y(t + 2 Tau))
 // with their colours, the three axes, and the reconstruction as tab-separated

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings of the 3D reconstruction window as the profile stores them:
 // delay, clear colour, point size, points or line, number of values, colours.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3D reconstruction window: the phase-space picture (y(t), y(t + Tau),
 // y(t + 2 Tau)) of the selection, or of the newest capture block while
 // listening, as points or a connected line inside three axes.  Drawn by the

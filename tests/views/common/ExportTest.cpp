@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export services on the wave view: save dialog and the formats (the
 // name's extension decides), pipes written into, the clipboard picture (EMF
 // bytes and PNG), the data copy and its rules, and cancelled copies.

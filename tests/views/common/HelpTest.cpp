@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help pages and the built-in help window: every page a window names
 // exists, the window shows it, contents and index lead to the pages.
 #include "HelpWindow.h"

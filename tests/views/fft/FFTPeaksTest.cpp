@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peaks of the FFT plot: the walk over the spectrum, the 20 % neighbour test
 // and the -80 dB floor, thinning by pixel distance, the user's edits, and the
 // curves drawn through the list.

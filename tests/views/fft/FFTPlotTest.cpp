@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FFT plot drawn into the recording canvas: mappings, plot points, held
 // maxima and fall-back, drawing modes, piano band, axes, read-out, data copy
 // and the cross-effects of the dialog bar's controls.

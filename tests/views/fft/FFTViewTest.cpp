@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FFT window as a widget: its dialog bar's controls and their
 // cross-effects, the "Aktuelle FFT" box, the tone in the top strip, the
 // settings handed to and from the profile, and its export services.

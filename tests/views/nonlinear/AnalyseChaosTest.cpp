@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chaos tests in the analysis window: their group in the dialog bar replaces the
 // window's own parameters while shown, "Berechnen" runs them with the window's cancel,
 // the suggested dimension is taken for the other analyses, the recurrence plot zooms,

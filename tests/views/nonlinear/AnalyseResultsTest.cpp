@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis window driven through its dialog bar on series of the Hénon
 // map: the exponents and the Kaplan-Yorke dimension it shows, the plateau of
 // the correlation dimension over a radius range chosen with the mouse, and

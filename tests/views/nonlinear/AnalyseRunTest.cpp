@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run in the window: "Abbruch" and Escape stop a long run quickly and leave
 // its partial plot without claiming a result, the rest of the program takes
 // no input meanwhile, a close waits for the run's end; typed parameters are

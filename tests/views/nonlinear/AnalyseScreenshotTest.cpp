@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the three finished plots with the dialog bar beside them: the
 // Lyapunov spectrum of the Hénon map, the maximal exponent and the correlation
 // dimension (with a fitted plateau) of the Lorenz system.  They go to

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixture of the analysis window tests: a frame holding the view and the real
 // dialog bar 174, a document whose selection the test sets, scripted message
 // boxes, and helpers that type into the bar's fields and click its buttons.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spectrum plot drawn piece by piece as a run adds rows ends as the same
 // picture as one drawing of the whole result, and its curves cover exactly the
 // pixels of a line through every row.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Melodies of harmonic tones played through the document as a user would:
 // one selection per note, and playback with the live note row.  The notes the
 // window writes must be the notes played.  When aubionotes (aubio-tools) is

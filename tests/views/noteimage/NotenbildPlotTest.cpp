@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometry of the note image drawings: the overtone ladder and its bars, the
 // grand staff with its ledger lines, the overtone chord and the note row.
 #include "NoteDetector.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the note image window in its three modes over the shipped chord
 // and over a played tune, written to TONARO_SCREENSHOT_DIR when it is set (run
 // under xvfb-run to refresh docs/screenshots), else to a temporary folder.

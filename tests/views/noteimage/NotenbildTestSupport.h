@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the note image tests: a profile host, the window's frame with its
 // real dialog bar, and synthetic melodies of harmonic tones.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note image window as a widget: its dialog bar, the settings handed to
 // and from the profile, the note row written by selections and live blocks
 // with its widening scroll area, the overtone tones, and the export services.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real sounds through the document into the sonogram window: a linear sweep
 // written to a WAV file and loaded, whose brightest cell in every column
 // follows the sweep; and the pictures of the shipped chord and of a spoken

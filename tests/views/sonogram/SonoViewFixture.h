@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared set-up of the sonogram window tests: a profile host, a stand-in for
 // the frame with the real dialog bar 169 (controls named by their numbers),
 // and the view inside it over the document of ViewTest.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sonogram window as a widget: its dialog bar and which controls empty the
 // picture, the live columns, the columns of a selection with its notice and
 // Esc, the read-out and tones on the keyboard, the hints, and its export.

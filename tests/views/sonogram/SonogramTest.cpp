@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sonogram's picture without the widget: palettes, colour scale and
 // frequency rows, tones at the rows of their frequencies, the bands of wide
 // entries, the blocks of a selection, and the keyboard and scale strips.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a tone must appear in the sonogram, worked out here from its frequency
 // rather than taken from the window's own mapping, and where it does appear.
 #pragma once

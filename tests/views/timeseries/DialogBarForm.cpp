@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time-series window's dialog bar built from its form, kept apart from the
 // tests because the form's namespace "Ui" clashes with the function Ui().
 #include "DialogBarForm.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time-series pages without the widget: zoom and slider, the curve of the
 // selected samples, the autocorrelation strips, the mutual information page
 // with its texts, and the data copy of each page.

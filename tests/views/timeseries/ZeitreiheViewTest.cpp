@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time-series window as a widget with its real dialog bar: the controls
 // and the settings handed to and from the profile, the page switches, the
 // question about too wide curves, the updates it reacts to, the constant

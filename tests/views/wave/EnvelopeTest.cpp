@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The envelope editor: extraction in groups of seven oscillations, scaling and
 // merging of repeated extractions, the support points and their mouse edits,
 // the picture's description, and the spline drawings it relies on.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overview: time scale rules, framing a stretch with the mouse (wave view
 // zoom window, markers, school-profile selection), the live trace, and the
 // whole path from a loaded WAV file to the document's selection.

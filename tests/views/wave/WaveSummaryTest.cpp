@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing from the min/max summary: the summary's extremes against a plain
 // scan, the polyline through every sample kept for short stretches, and for
 // long ones every pixel column reaching the highest and lowest of its samples.

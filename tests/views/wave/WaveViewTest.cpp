@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave view: visible range and step, amplitude scaling, selection band
 // driven by real mouse events, markers by double click.
 #include "RecordingCanvas.h"

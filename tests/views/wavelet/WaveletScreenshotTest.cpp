@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the wavelet window with its dialog bar: the shipped chord and a
 // sweep.  They go to TONARO_SCREENSHOT_DIR when it names a folder (run under
 // Xvfb to refresh docs/screenshots), else into a temporary folder.

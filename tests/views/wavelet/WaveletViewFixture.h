@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set-up of the wavelet window tests: a document, a frame holding the real
 // dialog bar 182 and the view, a host that hands out profile settings, and
 // helpers to load a sound and to type into the bar's controls.

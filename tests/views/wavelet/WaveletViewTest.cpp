@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wavelet window: its dialog bar writing into the document's settings, the
 // profile read on opening and written on closing, the transform of a new
 // selection with its messages and cancel, the colour grid and its palette,

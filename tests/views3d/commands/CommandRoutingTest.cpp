@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3D windows inside the program: the keys and commands bound in the main
 // window (Ctrl+H, Ctrl+R, F2, Enter, Space, Ctrl+S, Ctrl+E, F1) reach the
 // active 3D window, and a 3D window that cannot draw closes both.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour ramp of the 3D windows and the DDS form of a saved picture.
 #include "DdsFile.h"
 #include "FileSizeLimit.h"

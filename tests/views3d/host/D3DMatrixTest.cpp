@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The left-handed row-vector maths of the 3D windows against hand-worked values.
 #include "D3DMatrix.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys, wheel and drags of the 3D windows as camera motion and simulated keys.
 #include "HostKeys.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the 3D FFT window for the documentation: the landscape of the
 // shipped chord and of a live tone.  They go to TONARO_SCREENSHOT_DIR when it
 // names a folder (run under Xvfb to refresh docs/screenshots), else to a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3D FFT window drawn for real (OpenGL under Xvfb): landscape of a tone
 // where the camera puts it, camera keys, resize, the build from a selection
 // with its status texts, the controls of the dialog bar and what happens

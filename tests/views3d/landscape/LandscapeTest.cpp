@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The landscape as data: row points from a spectrum, the grid's size, and how
 // rows enter, move back and drop out.
 #include "Landscape.h"

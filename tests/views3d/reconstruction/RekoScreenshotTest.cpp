@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the 3D reconstruction window for the documentation: a Lorenz
 // series (as a time series) and the shipped chord.  They go to
 // TONARO_SCREENSHOT_DIR when it names a folder, else to a temporary folder.

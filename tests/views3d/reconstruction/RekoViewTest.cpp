@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3D reconstruction window drawn for real (OpenGL under Xvfb): a sine with
 // a quarter-period delay draws a closed ring with an empty centre, white noise
 // fills the cube; the controls of the dialog bar, the update rule and the export.

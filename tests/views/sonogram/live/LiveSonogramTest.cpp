@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tonaro developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live sonogram on the machine's real devices through PortAudio: a
 // 1000 Hz tone plays into the default output while the program listens on the
 // default input (the test command routes one into the other with a PulseAudio
