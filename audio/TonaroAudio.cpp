@@ -402,13 +402,8 @@ void CTonaroAudio::ReportSkippedBlocks()
         m_fnStatusNote(aTexts.join(QStringLiteral("; ")));
 }
 
-void CTonaroAudio::StopListening()
+void CTonaroAudio::ReportCaptureEnd()
 {
-    if (!g_bListening && !m_capture.IsRunning())
-        return;
-    StopRecording();
-    g_bListening = false;
-    m_capture.Stop();
     ReportSkippedBlocks();
     const CaptureStatistics& stats = m_capture.Statistics();
     qInfo("Abhören beendet: %llu Blöcke analysiert, %llu übersprungen, %.3f s Ton verloren",
@@ -425,6 +420,16 @@ void CTonaroAudio::StopListening()
                                     "Der Aufnahme fehlen diese Stellen.")
                          .arg(QLocale(QLocale::German).toString(dLost, 'f', 2), strWhere));
     }
+}
+
+void CTonaroAudio::StopListening()
+{
+    if (!g_bListening && !m_capture.IsRunning())
+        return;
+    StopRecording();
+    g_bListening = false;
+    m_capture.Stop();
+    ReportCaptureEnd();
     // The recording is marked unsaved by the capture thread, whatever the
     // load below does (cancelled with Esc, too large, refused).
     m_doc.ReadWave(RecordingPath());
@@ -440,22 +445,7 @@ void CTonaroAudio::EndListening()
     g_bRecording = false;
     g_bListening = false;
     m_capture.Stop();
-    ReportSkippedBlocks();
-    const CaptureStatistics& stats = m_capture.Statistics();
-    qInfo("Abhören beendet: %llu Blöcke analysiert, %llu übersprungen, %.3f s Ton verloren",
-          static_cast<unsigned long long>(stats.nBlocksHandedOver.load()),
-          static_cast<unsigned long long>(stats.nBlocksSkipped.load()), LostSeconds());
-    // Sound the input delivered but the program could not read in time is
-    // missing from the recording: the user hears of it, not only the status bar.
-    if (const double dLost = LostSeconds(); dLost > 0.0) {
-        const std::uint64_t nGaps = m_capture.Statistics().nOverruns.load();
-        const QString strWhere = nGaps == 1 ? QStringLiteral("an einer Stelle")
-                                            : QStringLiteral("an %1 Stellen").arg(nGaps);
-        Ui().Message(QStringLiteral("Beim Abhören ist Ton verloren gegangen: %1 s %2. Das Programm kam nicht "
-                                    "rechtzeitig dazu, den Eingang zu lesen (der Rechner war zu stark ausgelastet). "
-                                    "Der Aufnahme fehlen diese Stellen.")
-                         .arg(QLocale(QLocale::German).toString(dLost, 'f', 2), strWhere));
-    }
+    ReportCaptureEnd();
 }
 
 int CTonaroAudio::OnWaveFormat()

@@ -95,8 +95,10 @@ private:
     // saves it when the user wants.  False: do not listen.
     bool MayOverwriteRecording();
     void StartCaptureThread();
-    // In the grace period after listening: keeps the input ready in the capture format in use.
+    // Keeps the input ready in the capture format in use.
     void PrepareInput();
+    // The capture run's counts on stderr, and lost sound told to the user.
+    void ReportCaptureEnd();
     // Shows the skipped-block count of the capture run when it changed.
     void ReportSkippedBlocks();
     std::uint32_t LeftMarkerBytes(bool bLowerToEven) const;
