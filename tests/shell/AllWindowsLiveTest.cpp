@@ -27,22 +27,13 @@
 
 namespace {
 
+// How long the live windows may take to start.
+constexpr std::chrono::seconds kPatience{10};
+
 struct NoSoundDialogs : CSoundDialogs {
     SoundCardAnswer SoundCardDialog(const QStringList&, const QStringList&) override { return {}; }
     int WaveFormatDialog(const QStringList&, int) override { return -1; }
 };
-
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10))
-{
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 class AllWindowsLiveTest : public ShellTest {
 protected:
@@ -82,14 +73,16 @@ protected:
     bool Capture(std::uint64_t nBlocks)
     {
         CCaptureThread& capture = m_app->m_pSoundManager->Capture();
-        if (!PumpUntil([&] { return capture.IsCapturing(); }))
+        if (!PumpUntil([&] { return capture.IsCapturing(); }, kPatience))
             return false;
         const auto target = capture.Statistics().nBlocksHandedOver.load() + nBlocks;
-        return PumpUntil([&] {
-            m_pSystem->Advance(12);
-            QCoreApplication::processEvents();
-            return capture.Statistics().nBlocksHandedOver.load() >= target;
-        });
+        return PumpUntil(
+            [&] {
+                m_pSystem->Advance(12);
+                QCoreApplication::processEvents();
+                return capture.Statistics().nBlocksHandedOver.load() >= target;
+            },
+            kPatience);
     }
     // Pixels of the 3D window's last frame that are not its background.
     static int DrawnPixels(CFFT3DView& view)
@@ -156,7 +149,7 @@ TEST_F(AllWindowsLiveTest, DISABLED_LiveAndForASelectionTheLandscapeAndTheSonogr
     auto* p3D = ViewOf<CFFT3DView>(WindowKind::FFT3D);
     auto* pSono = ViewOf<CSonoView>(WindowKind::Sono);
     ASSERT_TRUE(p3D && pSono);
-    ASSERT_TRUE(PumpUntil([&] { return p3D->IsReady() || p3D->IsFailed(); }));
+    ASSERT_TRUE(PumpUntil([&] { return p3D->IsReady() || p3D->IsFailed(); }, kPatience));
     ASSERT_TRUE(p3D->IsReady());
 
     app.Execute(Res::kCmdListen);

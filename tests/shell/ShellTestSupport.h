@@ -10,10 +10,27 @@
 #include "TempDir.h"
 #include "TonaroApp.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <thread>
+
+// Processes events until done() or the time runs out; the result of done().
+inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5))
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 struct ScriptedProfileDialogs : CProfileDialogs {
     std::deque<std::pair<StartChoice, QString>> starts;
