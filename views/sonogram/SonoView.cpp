@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SonoView.h"
 
+#include "CycleScale.h"
 #include "GermanNumber.h"
 #include "LongWorkGuard.h"
 #include "ProfileSettings.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -98,6 +100,11 @@ CSonoView::~CSonoView()
 bool CSonoView::Live() const
 {
     return g_bPlaying || g_bListening;
+}
+
+bool CSonoView::Series() const
+{
+    return m_pDoc && m_pDoc->m_bSeries && m_pDoc->m_nSampleRate > 0;
 }
 
 int CSonoView::Bits() const
@@ -257,7 +264,7 @@ const QImage& CSonoView::Picture()
     dc.StretchBlt(picture, m_sono.Image());
     const CSonoMapping map = Mapping();
     SonoScales::DrawKeyboard(dc, map, H);
-    SonoScales::DrawFrequencyAxis(dc, map, rate, m_sono.Background(), m_sono.TextColour(), m_strNotice);
+    SonoScales::DrawFrequencyAxis(dc, map, rate, m_sono.Background(), m_sono.TextColour(), m_strNotice, Series());
     // An empty window names the next step.
     if (!m_bSelectionShown && !m_bComputing && !Live() && m_strNotice.isEmpty() && m_sono.Columns().empty())
         DrawWindowHint(dc,
@@ -336,7 +343,11 @@ void CSonoView::Readout(QPoint p, int nBeepMs)
 {
     const double f = Mapping().FrequencyAt(p.y(), std::max(height(), 1));
     if (m_pFreq)
-        m_pFreq->setText(ReadoutNumber(f));
+        m_pFreq->setText(Series() && std::isfinite(f)
+                             ? GermanNumber::Short(CycleScale::CyclesPerSample(f, m_pDoc->m_nSampleRate), 4)
+                             : ReadoutNumber(f));
+    if (m_pFreqUnit)
+        m_pFreqUnit->setText(Series() ? CycleScale::kShortUnit : QStringLiteral("Hz"));
     if (nBeepMs > 0 && p.x() <= 25 && std::isfinite(f))
         Ui().Beep(static_cast<int>(std::min(f, 1.0e6)), nBeepMs);
 }

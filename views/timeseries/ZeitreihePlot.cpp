@@ -286,7 +286,7 @@ QString CZeitreihePlot::DataText(const CTonaroDoc& doc)
     QString text;
     if (Mode() == 2) {
         text = QStringLiteral("Anzahl der Boxen je Partition:\t%1\r\n").arg(m_settings.m_nBoxes);
-        text += QStringLiteral("Delay-Parameter Tau\tMutual Information\r\n");
+        text += QStringLiteral("Verzögerung Tau\tTransinformation\r\n");
         ComputeMutual(doc);
         if (m_mutual.Empty())
             return text;

@@ -242,7 +242,7 @@ TEST_F(ZeitreihePlotTest, DataRowsOfEachPageWithDecimalCommas)
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 2 + 4 + 1 + 1);
     EXPECT_EQ(lines[0], QStringLiteral("Anzahl der Boxen je Partition:\t2"));
-    EXPECT_EQ(lines[1], QStringLiteral("Delay-Parameter Tau\tMutual Information"));
+    EXPECT_EQ(lines[1], QStringLiteral("Verzögerung Tau\tTransinformation"));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("0\t0,5623351")));
     EXPECT_TRUE(lines[5].startsWith(QStringLiteral("3\t")));
     EXPECT_EQ(lines[6], QStringLiteral("Shannon Entropie:\t0,5623"));
