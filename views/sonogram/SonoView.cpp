@@ -325,10 +325,16 @@ QString CSonoView::DataText()
 {
     std::vector<CSonogram::Column> columns = m_sono.Columns();
     std::sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) { return a.m_nX < b.m_nX; });
-    QString text = QStringLiteral("Zeit[ms]\tFrequenz[Hz]\tAmplitude[dB]\r\n");
-    for (const CSonogram::Column& c : columns)
-        text += DecimalComma(c.m_dTimeMs) + u'\t' + DecimalComma(c.m_dPeakHz) + u'\t' + DecimalComma(c.m_dPeakDb) +
+    // A text series: the column's first value and cycles per sample.
+    const bool bSeries = Series();
+    const double rate = bSeries ? m_pDoc->m_nSampleRate : 1.0;
+    QString text = bSeries ? QStringLiteral("Wert Nr.\tFrequenz[1/Wert]\tAmplitude[dB]\r\n")
+                           : QStringLiteral("Zeit[ms]\tFrequenz[Hz]\tAmplitude[dB]\r\n");
+    for (const CSonogram::Column& c : columns) {
+        const double start = bSeries ? std::round(c.m_dTimeMs * rate / 1000.0) : c.m_dTimeMs;
+        text += DecimalComma(start) + u'\t' + DecimalComma(c.m_dPeakHz / rate) + u'\t' + DecimalComma(c.m_dPeakDb) +
                 QStringLiteral("\r\n");
+    }
     return text;
 }
 
