@@ -246,7 +246,7 @@ void CTonaroOverView::DrawHint(Canvas& dc) const
 {
     // In the school profile the overview is the only sound pane, so it names the first step.
     if (!g_bWaveLoaded && !g_bListening && m_fnSchool && m_fnSchool())
-        DrawWindowHint(dc, QStringLiteral("Öffnen Sie eine Musikdatei (Strg+O) oder nehmen Sie mit dem Mikrofon auf."),
+        DrawWindowHint(dc, QStringLiteral("Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab."),
                        kMenuColour);
 }
 
