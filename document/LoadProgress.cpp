@@ -37,18 +37,18 @@ QString CLoadProgress::Text(std::uint64_t nDone, std::uint64_t nTotal, const QSt
 bool CLoadProgress::Step(std::uint64_t nDone, std::uint64_t nTotal)
 {
     // Pending events are handled from the first piece on, so an Esc pressed
-    // as the load began is not lost; the share read is shown where a progress
-    // window is already open, and in a window of its own from half a second on.
+    // as the load began is not lost; the share read shows from half a second on.
     const qint64 nNow = m_clock.elapsed();
     if (nNow - m_nLastPumpMs < kPumpIntervalMs)
         return !Cancelled();
     m_nLastPumpMs = nNow;
-    if (!m_bWindowOpen && nNow >= kProgressDelayMs) {
-        Ui().ShowProgressWindow(true);
-        m_bWindowOpen = m_bOwnWindow = true;
-    }
-    if (m_bWindowOpen)
+    if (nNow >= kProgressDelayMs) {
+        if (!m_bWindowOpen) {
+            Ui().ShowProgressWindow(true);
+            m_bWindowOpen = m_bOwnWindow = true;
+        }
         Ui().SetProgressText(Text(nDone, nTotal, m_strText));
+    }
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
     return !Cancelled();

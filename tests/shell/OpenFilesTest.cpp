@@ -285,18 +285,18 @@ TEST_F(OpenFilesTest, ALoadCancelledOrFailingPartWayKeepsTheSoundLoadedBefore)
     const QString stereoMp3 = QPathOf("zweikanal.mp3");
     ASSERT_EQ(doc.ConvertWaveToMp3(stereoMp3, WriteToneFile(QPathOf("quelle2.wav"), 2, 44100, 22050)), 1);
     const QString converted = ProgramPaths::InProgramFolder("converted.wav");
-    // Two pieces of the reader and more: Esc comes after the first.
+    // More than one piece of the reader: Esc is taken after the first.
     const QString longWave = WriteToneFile(QPathOf("lang.wav"), 1, 22050, 1000, 6u << 20);
     // Far more than the memory the test leaves (a sparse gigabyte).
     const QString hugeWave = WriteToneFile(QPathOf("riesig.wav"), 1, 22050, 1000, 1u << 30);
     const QString stereo = WriteToneFile(QPathOf("stereo.wav"), 2, 22050, 4410);
     const QString fast = WriteToneFile(QPathOf("schnell.wav"), 1, 96000, 96000);
 
+    // Esc pressed as the load begins: it waits in the queue until the load handles events.
     auto pressEscWhileReading = [&](const QString& text) {
-        if (text.contains("% gelesen")) {
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(app.m_pMainFrame, &esc);
-        }
+        if (text.startsWith("Bitte warten Sie, bis das Wavefile eingelesen ist."))
+            QCoreApplication::postEvent(app.m_pMainFrame,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     };
     struct Case {
         const char* szWhat;
