@@ -270,8 +270,8 @@ QString WriteToneFile(const QString& path, int nChannels, int nRate, int nFrames
     return path;
 }
 
-// A new file whose load is cancelled or fails part-way, after the loaded sound
-// had to make room for it in the past: the sound loaded before stays loaded
+// A new file whose load is cancelled or fails part-way, once the file itself
+// was accepted: the sound loaded before stays loaded
 // with its data, selection and spectrum, its title and status bar, its
 // windows and its playback, and an MP3's converted copy (which "Aufnahme
 // speichern" saves from) is not overwritten.
