@@ -72,8 +72,9 @@ public:
         m_bStarted = m_process.waitForStarted(5000);
     }
     bool Started() const { return m_bStarted; }
-    // Stops it and counts the broken windows of all it heard after the tone began.
-    ToneWindows Stop(double dAmplitude)
+    // Stops it and counts the broken windows of all it heard from dMargin
+    // seconds after the tone began to dMargin seconds before its end.
+    ToneWindows Stop(double dAmplitude, double dMargin = 1.0)
     {
         m_process.terminate();
         m_process.waitForFinished(3000);
@@ -86,8 +87,8 @@ public:
         int nStart = 0;
         while (nStart < n && std::abs(p[nStart]) < dAmplitude / 2)
             ++nStart;
-        // From a second after the tone began to a second before the end.
-        return CheckToneWindows([p](int i) { return static_cast<double>(p[i]); }, nStart + 44100, n - 44100,
+        const int nMargin = static_cast<int>(dMargin * 44100);
+        return CheckToneWindows([p](int i) { return static_cast<double>(p[i]); }, nStart + nMargin, n - nMargin,
                                 dAmplitude);
     }
 
@@ -150,6 +151,8 @@ TEST_F(EndToEndSoundTest, AToneIsHeardAtItsFrequencyAndRecorded)
     WriteWave(tonePath, kRate, 16, tone);
     ASSERT_NE(m_pAudio->Interfaces().m_pSoundManager, nullptr);
     ASSERT_EQ(m_pAudio->Interfaces().m_pSoundManager->Create(m_pTone, tonePath, 1), S_OK);
+    ReferenceRecorder reference(QPathOf("referenz.raw"));
+    ASSERT_TRUE(reference.Started()) << "parec (pulseaudio-utils) is needed";
     ASSERT_EQ(m_pTone->Play(true), S_OK);
 
     *m_pDoc->m_pCaptureFormat = WaveFormat::Pcm(1, kRate, 16);
@@ -178,20 +181,30 @@ TEST_F(EndToEndSoundTest, AToneIsHeardAtItsFrequencyAndRecorded)
     m_view.onHint = nullptr;
     m_pAudio->OnListen();
     m_pTone->Stop();
+    const ToneWindows source = reference.Stop(12000.0, 0.2);
     EXPECT_FALSE(g_bListening);
 
     ASSERT_NE(nFirstLoudBlock, SIZE_MAX) << "the tone was never heard; " << aPeakBins.size() << " blocks came";
     ASSERT_GE(aPeakBins.size(), nFirstLoudBlock + 14);
     // Every block wholly inside the tone peaks within one bin of 440 Hz; a
-    // block with a gap smears its peak, so the message says whether the
-    // program lost sound (its ring overran) or was given a broken stretch.
+    // block with a gap smears its peak.  Such a block counts against the
+    // program unless the source's own recorder shows that the tone broke
+    // (the tone's own output starved on a loaded machine).
     const double dBinHz = static_cast<double>(kRate) / kFFT;
     const double dProgramLost = static_cast<double>(m_pAudio->Capture().Statistics().nBytesLost.load()) / (2.0 * kRate);
+    int nOffBlocks = 0;
+    std::size_t nFirstOff = 0;
     for (std::size_t i = nFirstLoudBlock + 2; i < aPeakBins.size(); ++i)
-        EXPECT_LE(std::abs(aPeakBins[i] * dBinHz - 440.0), dBinHz)
-            << "block " << i << " bin " << aPeakBins[i] << "; sound lost by the program: " << dProgramLost
-            << " s" << (dProgramLost > 0 ? "" : " (so the source delivered a broken stretch)");
-    EXPECT_EQ(dProgramLost, 0.0);
+        if (std::abs(aPeakBins[i] * dBinHz - 440.0) > dBinHz && nOffBlocks++ == 0)
+            nFirstOff = i;
+    EXPECT_EQ(dProgramLost, 0.0) << "the program lost " << dProgramLost << " s: its capture thread was held up "
+                                 << "longer than the ring holds";
+    EXPECT_TRUE(nOffBlocks == 0 || source.nBad > 0)
+        << nOffBlocks << " blocks off the tone (first: block " << nFirstOff << ", bin " << aPeakBins[nFirstOff]
+        << ") while the source's own recorder heard every window: the program dropped sound";
+    if (nOffBlocks > 0 && source.nBad > 0)
+        std::printf("[ tone     ] the source broke (%d of %d windows in its own recording); %d blocks off the tone; "
+                    "the program lost nothing of what it was given\n", source.nBad, source.nWindows, nOffBlocks);
 
     // The recording is loaded and holds exactly the samples that were analysed.
     const CaptureStatistics& stats = m_pAudio->Capture().Statistics();
@@ -215,8 +228,7 @@ TEST_F(EndToEndSoundTest, AToneIsHeardAtItsFrequencyAndRecorded)
 }
 
 // Ten seconds of listening on the real devices while the window thread is
-// blocked once for 2 s, far longer than the capture ring holds (16 x 1024
-// bytes, 0.19 s).  A 440 Hz tone goes into the input from the sound server's
+// blocked once for 2 s, far longer than the blocks waiting for it cover.  A 440 Hz tone goes into the input from the sound server's
 // own player (deep buffer, so a busy machine rarely starves it); from 1 s
 // before the block to 1 s after it, every 50 ms of the recording must carry
 // the tone at one and the same phase, which a single lost or doubled sample
