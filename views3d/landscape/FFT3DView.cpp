@@ -3,6 +3,7 @@
 #include "FFT3DView.h"
 
 #include "Canvas.h"
+#include "LongWorkGuard.h"
 #include "ProfileSettings.h"
 #include "ProgramFlags.h"
 #include "Spectrum.h"
@@ -205,6 +206,9 @@ void CFFT3DView::BuildLandscape()
     m_bBuilding = true;
     {
         WaitCursorScope wait;
+        // Holds back every input that could change the sound under the build;
+        // Esc or closing this window stops it.
+        CLongWorkGuard guard(this);
         m_landscape.Clear();
         const int N = m_pDoc->m_nNumFFTPoints;
         // The document keeps only the start of a long selection (m_aSignal); the rows
@@ -260,7 +264,7 @@ void CFFT3DView::BuildLandscape()
                     g_bAbort = false;
                     return;
                 }
-                if (g_bAbort || m_bRestartBuild || m_bRemovedDuringBuild)
+                if (g_bAbort || guard.CancelRequested() || m_bRestartBuild || m_bRemovedDuringBuild)
                     break;
             }
         }
