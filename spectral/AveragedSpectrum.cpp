@@ -13,22 +13,6 @@ namespace AveragedSpectrum {
 
 namespace {
 
-// Window coefficients scaled to a mean of 1 (empty for the rectangle), as the single-block
-// spectra use them.
-std::vector<double> ScaledWindow(WindowFunction eWindow, int n)
-{
-    if (eWindow == WindowFunction::Rechteck)
-        return {};
-    std::vector<double> w = WindowFunctions::Coefficients(eWindow, n);
-    double dSum = 0.0;
-    for (const double v : w)
-        dSum += v;
-    const double dScale = dSum > 0.0 ? n / dSum : 1.0;
-    for (double& v : w)
-        v *= dScale;
-    return w;
-}
-
 // Adds the power of every bin of a packed transform to power (n/2+1 values).
 void AddPower(const double* pPacked, int n, double* pPower)
 {
@@ -62,7 +46,7 @@ long long Compute(const SampleReader& read, long long nCount, int n, WindowFunct
     const auto nSize = static_cast<size_t>(n);
     try {
         RealFft fft(n);
-        const std::vector<double> aWindow = ScaledWindow(eWindow, n);
+        const std::vector<double> aWindow = WindowFunctions::UnitGainCoefficients(eWindow, n);
         // The block is a ring of two halves: each step reads only the new half.
         std::vector<double> aBlock(nSize), aWindowed(nSize), aPacked(nSize);
         std::vector<double> aPower(nSize / 2 + 1, 0.0);

@@ -31,13 +31,7 @@ struct SpectrumWorkspace {
         if (eNew == WindowFunction::Rechteck)
             return aEmptyWindow;
         if (eNew != eWindow || aWindow.size() != static_cast<size_t>(n)) {
-            std::vector<double> aNew = WindowFunctions::Coefficients(eNew, n);
-            double dSum = 0.0;
-            for (const double w : aNew)
-                dSum += w;
-            const double dScale = dSum > 0.0 ? n / dSum : 1.0;
-            for (double& w : aNew)
-                w *= dScale;
+            std::vector<double> aNew = WindowFunctions::UnitGainCoefficients(eNew, n);
             aWindow.swap(aNew);
             eWindow = eNew;
         }

@@ -129,6 +129,7 @@ TEST_F(BatchTest, ScreenshotOfAViolinAgainstAFlute)
         v->Plot().AddReference(held);
     });
     view->Plot().Settings().m_nDarstellung = 1;
+    view->OnUpdate(kHintRefresh);   // the bar shows the averaging set after the window opened
     view->ShowDifference(true);
     QWidget* bar = m_frame->findChild<QWidget*>(QStringLiteral("c168"));
     ASSERT_NE(bar, nullptr);
