@@ -85,6 +85,8 @@ public:
     void QueueWaveChannel(bool bOk, int nChannel) { m_aWaveAnswers.push_back({bOk, 1, nChannel}); }
     // Called from within the progress text call, e.g. to press Esc while a conversion runs.
     void SetOnProgressText(std::function<void(const QString&)> fn) { m_fnOnProgressText = std::move(fn); }
+    // Called when the wait cursor is shown (true) or taken away, e.g. to act as work begins.
+    void SetOnWaitCursor(std::function<void(bool)> fn) { m_fnOnWaitCursor = std::move(fn); }
 
     const std::vector<UiCall>& Calls() const { return m_aCalls; }
     std::vector<UiCall> CallsOf(UiCallKind kind) const;
@@ -110,4 +112,5 @@ private:
     std::deque<bool> m_aAverageAnswers;
     std::deque<WaveParameterAnswer> m_aWaveAnswers;
     std::function<void(const QString&)> m_fnOnProgressText;
+    std::function<void(bool)> m_fnOnWaitCursor;
 };
