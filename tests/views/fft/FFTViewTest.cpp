@@ -375,7 +375,10 @@ TEST_F(FFTViewTest, ComparisonControlsHoldHideChooseSaveLoadAndRemoveCurves)
     EXPECT_EQ(m_view->Plot().References().DifferenceCurve(), nullptr);
     EXPECT_FALSE(difference->isChecked());
 
-    // The averaging box is the document's choice.
+    // The averaging box is the document's choice, and shows it when the settings dialog changed it.
     Click(1300);
     EXPECT_TRUE(m_doc.m_bAverageSelection);
+    m_doc.m_bAverageSelection = false;
+    m_view->OnUpdate(kHintRefresh);
+    EXPECT_FALSE(m_frame->Control<QAbstractButton>(1300)->isChecked());
 }
