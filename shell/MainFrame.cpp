@@ -458,6 +458,11 @@ WindowPlacement CMainFrame::CurrentPlacement() const
 void CMainFrame::PrepareForOpenGLViews()
 {
     // A hidden OpenGL widget is enough: the window takes the surface kind of its children.
+    // Only X11 recreates the window when its first OpenGL child comes (and the window
+    // manager then forgets the maximised state); a Wayland compositor refuses the
+    // early OpenGL surface of a window about to be maximised.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
     auto* holder = new QOpenGLWidget(this);
     holder->setObjectName(QStringLiteral("openGLSurfaceHolder"));
     holder->hide();
