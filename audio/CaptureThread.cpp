@@ -294,8 +294,11 @@ bool CCaptureThread::WriteRecording(const std::uint8_t* pData, std::uint32_t nBy
         AbandonRecording(errno);
         return false;
     }
-    if (m_stats.nBytesRecorded.fetch_add(nBytes) == 0 && m_onRecorded)
+    // The recording is marked before its bytes are counted: whoever sees sound
+    // recorded (closing the program, say) also finds it marked unsaved.
+    if (m_stats.nBytesRecorded.load() == 0 && m_onRecorded)
         m_onRecorded();
+    m_stats.nBytesRecorded.fetch_add(nBytes);
     // The header is brought up to date at least four times a second (of sound
     // or of time), so a killed program leaves a valid file with nearly all of it.
     m_nBytesSinceFlush += nBytes;
