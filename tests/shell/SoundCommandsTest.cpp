@@ -345,8 +345,12 @@ TEST_F(SoundCommandsTest, ARecordingWhoseLoadIsCancelledOrRefusedForMemoryStaysU
         } else {
             EXPECT_TRUE(texts.isEmpty()) << texts.join(" | ").toStdString();
         }
+        // The file holds all the program recorded (how much that is depends on how far
+        // the capture thread kept up with the simulated input on a busy machine).
         const QByteArray bytes = ReadAll(RecordingPath());
-        ASSERT_GT(bytes.size(), 40000);
+        const auto nRecorded = app.m_pSoundManager->Capture().Statistics().nBytesRecorded.load();
+        ASSERT_GT(nRecorded, 0u);
+        ASSERT_GT(bytes.size(), static_cast<qint64>(nRecorded));
         EXPECT_TRUE(RecordingMark::IsUnsaved());
         EXPECT_EQ(app.m_pDoc->GetTitle(), UnsavedTitleOf(RecordingPath()));
         EXPECT_TRUE(app.State(Res::kCmdSaveRecording).bEnabled);
