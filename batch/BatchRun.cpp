@@ -15,6 +15,7 @@
 #include "TonaroDoc.h"
 #include "ZeitreiheView.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
@@ -32,7 +33,7 @@ public:
     {
         m_clock.start();
         QObject::connect(&m_timer, &QTimer::timeout, [this, &ui, strWhat] {
-            ui.Progress(QStringLiteral("%1 läuft seit %2 s ...").arg(strWhat).arg(m_clock.elapsed() / 1000));
+            ui.Progress(QCoreApplication::translate("BatchRun", "%1 läuft seit %2 s ...").arg(strWhat).arg(m_clock.elapsed() / 1000));
         });
         m_timer.start(2000);
     }
@@ -91,7 +92,7 @@ std::optional<Stretch> StretchOf(const BatchOptions& o, CTonaroDoc& doc)
     Stretch s;
     s.nStart = o.m_start.m_bSet ? o.m_start.Samples(doc.m_nSampleRate) : 0;
     if (s.nStart >= nSamples) {
-        Ui().Message(QStringLiteral("Der Beginn (%1 Samples) liegt hinter dem Ende des Klangs (%2 Samples).")
+        Ui().Message(QCoreApplication::translate("BatchRun", "Der Beginn (%1 Samples) liegt hinter dem Ende des Klangs (%2 Samples).")
                          .arg(s.nStart)
                          .arg(nSamples),
                      MsgIcon::Error);
@@ -106,7 +107,7 @@ std::optional<Stretch> StretchOf(const BatchOptions& o, CTonaroDoc& doc)
         s.nLength = nSamples - s.nStart;
     s.nLength = std::min(s.nLength, nSamples - s.nStart);
     if (s.nLength < 2) {
-        Ui().Message(QStringLiteral("Der Abschnitt ist mit %1 Samples zu kurz für eine Auswertung.").arg(s.nLength),
+        Ui().Message(QCoreApplication::translate("BatchRun", "Der Abschnitt ist mit %1 Samples zu kurz für eine Auswertung.").arg(s.nLength),
                      MsgIcon::Error);
         return std::nullopt;
     }
@@ -157,7 +158,7 @@ int RunSpectra(const BatchOptions& o, CBatchSession& session, CFFTView& view, co
         }
     }
     if (columns.isEmpty()) {
-        Ui().Message(QStringLiteral("Der Abschnitt ist kürzer als die FFT-Punkte (%1); es gibt kein Spektrum.")
+        Ui().Message(QCoreApplication::translate("BatchRun", "Der Abschnitt ist kürzer als die FFT-Punkte (%1); es gibt kein Spektrum.")
                          .arg(nPoints),
                      MsgIcon::Error);
         return kExitAnalysis;
@@ -256,7 +257,7 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
         return kExitUsage;
     }
     if (bPicture && o.m_every.m_bSet) {
-        Ui().Message(QStringLiteral("--every schreibt eine Tabelle, kein Bild."), MsgIcon::Error);
+        Ui().Message(QCoreApplication::translate("BatchRun", "--every schreibt eine Tabelle, kein Bild."), MsgIcon::Error);
         return kExitUsage;
     }
 
@@ -273,10 +274,10 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
         profile.IniAnalyseWhatIs = AnalyseKindOf(o.m_eCommand);
     if (const QFileInfo input(o.m_strInput); !input.isFile() || !input.isReadable()) {
         // The file and why it cannot be read, in one line.
-        const QString reason = !input.exists()  ? QStringLiteral("gibt es nicht")
-                               : input.isDir()  ? QStringLiteral("ist ein Ordner, keine Datei")
-                               : !input.isFile() ? QStringLiteral("ist keine gewöhnliche Datei")
-                                                 : QStringLiteral("darf nicht gelesen werden (keine Leserechte)");
+        const QString reason = !input.exists()  ? QCoreApplication::translate("BatchRun", "gibt es nicht")
+                               : input.isDir()  ? QCoreApplication::translate("BatchRun", "ist ein Ordner, keine Datei")
+                               : !input.isFile() ? QCoreApplication::translate("BatchRun", "ist keine gewöhnliche Datei")
+                                                 : QCoreApplication::translate("BatchRun", "darf nicht gelesen werden (keine Leserechte)");
         Ui().Message(QStringLiteral("Die Eingabedatei „%1“ %2.").arg(o.m_strInput, reason), MsgIcon::Error);
         return kExitInput;
     }
@@ -328,7 +329,7 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
         }
     }
     if (g_bAbort || !HasResult(o.m_eCommand, doc, pView)) {
-        Ui().Message(QStringLiteral("%1: Für diesen Abschnitt gibt es kein Ergebnis.").arg(strTitle), MsgIcon::Error);
+        Ui().Message(QCoreApplication::translate("BatchRun", "%1: Für diesen Abschnitt gibt es kein Ergebnis.").arg(strTitle), MsgIcon::Error);
         return kExitAnalysis;
     }
     if (bPicture)

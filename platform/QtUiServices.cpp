@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -234,21 +235,21 @@ int QtUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunction)
     QDialog dialog(m_pParent);
     dialog.setWindowTitle(QStringLiteral("FFT Einstellungen"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Anzahl der Punkte für Transformation"), &dialog));
+    layout->addWidget(new QLabel(QCoreApplication::translate("QtUiServices", "Anzahl der Punkte für Transformation"), &dialog));
     auto* list = new QComboBox(&dialog);
     for (int size = 256; size <= 524288; size *= 2)
         list->addItem(QString::number(size));
     list->setCurrentIndex(nCurrentIndex >= 0 && nCurrentIndex < list->count() ? nCurrentIndex : 2);
     layout->addWidget(list);
-    layout->addWidget(new QLabel(QStringLiteral("Fensterfunktion"), &dialog));
+    layout->addWidget(new QLabel(QCoreApplication::translate("QtUiServices", "Fensterfunktion"), &dialog));
     auto* windows = new QComboBox(&dialog);
-    windows->addItems({QStringLiteral("Rechteck"), QStringLiteral("Hann"), QStringLiteral("Hamming"),
+    windows->addItems({QCoreApplication::translate("QtUiServices", "Rechteck"), QCoreApplication::translate("QtUiServices", "Hann"), QCoreApplication::translate("QtUiServices", "Hamming"),
                        QStringLiteral("Blackman-Harris")});
     windows->setCurrentIndex(nWindowFunction >= 0 && nWindowFunction < windows->count() ? nWindowFunction : 0);
     layout->addWidget(windows);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("QtUiServices", "Abbrechen"), QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);

@@ -12,6 +12,7 @@
 #include "ViewPicture.h"
 #include "resource_ids.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -37,7 +38,7 @@ CZeitreiheView::CZeitreiheView(CTonaroDoc* pDoc, QWidget* pParent)
     if (m_pDoc)
         m_pDoc->AddView(this);
     if (ViewHost()) {
-        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseZeitreihe, QStringLiteral("Zeitreihe"));
+        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseZeitreihe, QCoreApplication::translate("ZeitreiheView", "Zeitreihe"));
         m_plot.Settings().Load(ViewHost()->Settings());
     }
     m_plot.SetZoom(1.0);
@@ -114,10 +115,11 @@ ViewExportInfo CZeitreiheView::ExportInfo() const
 {
     ViewExportInfo info;
     info.m_strHelpPage = QStringLiteral("html/Zeitreihendarstellung.html");
-    info.m_strSaveTitle = QStringLiteral("Speichert Zeitreihe...");
-    info.m_strSaveImageTitle = QStringLiteral("Zeitreihe Abbild");
-    info.m_strCopyImageTitle = QStringLiteral("Zeitreihe Abbild");
-    info.m_strDataMessage = QStringLiteral(
+    info.m_strSaveTitle = QCoreApplication::translate("ZeitreiheView", "Speichert Zeitreihe...");
+    info.m_strSaveImageTitle = QCoreApplication::translate("ZeitreiheView", "Zeitreihe Abbild");
+    info.m_strCopyImageTitle = QCoreApplication::translate("ZeitreiheView", "Zeitreihe Abbild");
+    info.m_strDataMessage = QCoreApplication::translate(
+            "ZeitreiheView",
         "Daten der Zeitreihendarstellung wurden erfolgreich in die Zwischenablage kopiert.\n"
         "Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;
@@ -205,7 +207,7 @@ void CZeitreiheView::CheckLoad(int m)
     int answer = IDYES;
     if (g_bSelectionChanged) {
         const QString text =
-            QStringLiteral("Die Anzahl von %1 Datenpunkten beeinträchtigt bei der gewählten Einstellung von %2 "
+            QCoreApplication::translate("ZeitreiheView", "Die Anzahl von %1 Datenpunkten beeinträchtigt bei der gewählten Einstellung von %2 "
                            "Pixel pro Messpunkten die Leistung, wollen Sie die Darstellung vereinfachen ?")
                 .arg(QString::number(m), GermanNumber::Short(m_plot.Zoom(), 5));
         answer = Ui().MessageBox(text, kProgramCaption, MsgIcon::Question, MsgButtons::YesNo);

@@ -22,12 +22,16 @@
 
 namespace {
 
-const QString kTooFewPoints =
-    QStringLiteral("Keine Netzdarstellung aktiv, da zu wenig \nDatenpunkte markiert sind.\n\nNumPts < FFTPts");
-const QString kTooFewPointsSchool = QStringLiteral("Bitte mehr Daten markieren.");
-const QString kNoBins =
-    QStringLiteral("Keine Netzdarstellung aktiv, da zwischen der unteren \nund der oberen Frequenzgrenze keine "
-                   "\nSpektrallinie liegt.");
+const char* const kTooFewPoints =
+    QT_TRANSLATE_NOOP("FFT3DView", "Keine Netzdarstellung aktiv, da zu wenig \nDatenpunkte markiert sind.\n\nNumPts < FFTPts");
+const char* const kTooFewPointsSchool = QT_TRANSLATE_NOOP("FFT3DView", "Bitte mehr Daten markieren.");
+const char* const kNoBins = QT_TRANSLATE_NOOP("FFT3DView", "Keine Netzdarstellung aktiv, da zwischen der unteren \nund der "
+                                                          "oberen Frequenzgrenze keine \nSpektrallinie liegt.");
+
+QString Text(const char* szText)
+{
+    return QCoreApplication::translate("FFT3DView", szText);
+}
 
 constexpr float Radians(float degrees)
 {
@@ -168,7 +172,7 @@ void CFFT3DView::AddRow(const std::vector<double>& spectrum)
     if (result == CLandscape::RowResult::MeshFailed) {
         // Inside a frame the box waits until the frame is done, so no frame is drawn from within another.
         auto show = [] {
-            Ui().MessageBox(QStringLiteral("Netzerstellung misslungen, bitte erneut versuchen."),
+            Ui().MessageBox(QCoreApplication::translate("FFT3DView", "Netzerstellung misslungen, bitte erneut versuchen."),
                             QStringLiteral("3D FFT"), MsgIcon::None, MsgButtons::Ok);
         };
         if (m_bInFrame)
@@ -177,8 +181,8 @@ void CFFT3DView::AddRow(const std::vector<double>& spectrum)
             show();
     }
     if (result == CLandscape::RowResult::NoBins)
-        m_strStatus = kNoBins;
-    else if (m_strStatus == kNoBins)
+        m_strStatus = Text(kNoBins);
+    else if (m_strStatus == Text(kNoBins))
         m_strStatus.clear();
     m_bUpdate = false;
 }
@@ -217,7 +221,7 @@ void CFFT3DView::BuildLandscape()
             return ComputeMagnitudeSpectrum(samples, N, spectrum, doc.m_eWindowFunction);
         };
         if (L <= N) {
-            m_strStatus = SchoolProfile() ? kTooFewPointsSchool : kTooFewPoints;
+            m_strStatus = Text(SchoolProfile() ? kTooFewPointsSchool : kTooFewPoints);
             Render();
         } else {
             m_strStatus.clear();
@@ -401,7 +405,7 @@ ViewExportInfo CFFT3DView::ExportInfo() const
 {
     ViewExportInfo info;
     info.m_strHelpPage = QStringLiteral("html/DreidimensionaleFouriertransformationsdarstellung.html");
-    info.m_strSaveTitle = QStringLiteral("Speichert diese FFT3D Ansicht...");
+    info.m_strSaveTitle = QCoreApplication::translate("FFT3DView", "Speichert diese FFT3D Ansicht...");
     info.m_strSaveImageTitle = QStringLiteral("3D FFT Abbild");
     info.m_strCopyImageTitle = QStringLiteral("3D FFT Abbild");
     return info;
