@@ -1104,7 +1104,7 @@ Examples:
     </message>
     <message>
         <source>Fenster speichern...	Strg+S</source>
-        <translation>&amp;Save window...	Ctrl+S</translation>
+        <translation>Save window...	Ctrl+S</translation>
     </message>
     <message>
         <source>&amp;Beenden	Strg+Q</source>

@@ -9,7 +9,9 @@
 
 #include "GermanNumber.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -143,6 +145,58 @@ TEST_F(ShellTest, TheStoredLanguageIsInstalledWithItsDecimalSign)
     EXPECT_FALSE(UiLanguage::InstallStored(*QCoreApplication::instance()));
     EXPECT_EQ(QCoreApplication::translate("CommandTable", "&Datei"), QStringLiteral("&Datei"));
     EXPECT_EQ(GermanNumber::Fixed(44.1, 1), QStringLiteral("44,1"));
+}
+
+// The English catalogue is complete, and each English text keeps what the
+// program fills in or reads back: the %1.. places, the file patterns of a
+// dialog filter, an accelerator's "&" and a menu entry's shortcut after its tab.
+TEST(EnglishCatalogue, EveryTextIsTranslatedAndKeepsItsPlacesPatternsAndShortcuts)
+{
+    QFile file(QStringLiteral(TONARO_TEST_DATA "/../../resources/translations/tonaro_en.ts"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    int nMessages = 0;
+    QStringList problems;
+    static const QRegularExpression kPlace(QStringLiteral("%\\d"));
+    static const QRegularExpression kPattern(QStringLiteral("\\*\\.[a-z*]+"));
+    static const QRegularExpression kShortcut(QStringLiteral("^(Strg\\+.|F\\d+)$"));
+    auto all = [](const QRegularExpression& re, const QString& text) {
+        QStringList found;
+        for (auto it = re.globalMatch(text); it.hasNext();)
+            found << it.next().captured();
+        found.sort();
+        return found;
+    };
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation")) {
+            ++nMessages;
+            const bool bUnfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+            const QString english = xml.readElementText();
+            const QString where = context + QStringLiteral(": ") + source.left(60);
+            if (bUnfinished || english.isEmpty())
+                problems << where + QStringLiteral(" has no English text");
+            else if (all(kPlace, english) != all(kPlace, source))
+                problems << where + QStringLiteral(" changes its places: ") + english;
+            else if (all(kPattern, english) != all(kPattern, source))
+                problems << where + QStringLiteral(" changes its file patterns: ") + english;
+            else if (source.contains(u'&') != english.contains(u'&') ||
+                     (kShortcut.match(source.section(u'\t', 1)).hasMatch() &&
+                      source.section(u'\t', 1).replace(QStringLiteral("Strg"), QStringLiteral("Ctrl")) !=
+                          english.section(u'\t', 1)))
+                problems << where + QStringLiteral(" changes its accelerator or shortcut: ") + english;
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GT(nMessages, 0);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
 } // namespace
