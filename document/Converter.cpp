@@ -203,7 +203,8 @@ QString Converter::IncompleteText(const QString& strSource)
 QString Converter::DestinationText(const QString& strDest, bool bCreate)
 {
     return QCoreApplication::translate("Converter", "Die Wavedatei %1 kann nicht %2 werden.")
-        .arg(Quoted(strDest), bCreate ? QStringLiteral("angelegt") : QStringLiteral("geschrieben"));
+        .arg(Quoted(strDest), bCreate ? QCoreApplication::translate("Converter", "angelegt")
+                                      : QCoreApplication::translate("Converter", "geschrieben"));
 }
 
 bool Converter::Check(HResult hr, const QString& strText, std::source_location where)

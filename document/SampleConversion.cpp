@@ -125,19 +125,34 @@ QStringList ChannelNames(const SampleLayout& layout)
 {
     // Speaker positions in the order of the bits of the channel mask.
     static const char* const kPositions[] = {
-        "vorne links", "vorne rechts", "vorne Mitte", "Tieftöner", "hinten links", "hinten rechts",
-        "vorne links der Mitte", "vorne rechts der Mitte", "hinten Mitte", "seitlich links", "seitlich rechts",
-        "oben Mitte", "oben vorne links", "oben vorne Mitte", "oben vorne rechts", "oben hinten links",
-        "oben hinten Mitte", "oben hinten rechts"};
+        QT_TRANSLATE_NOOP("SampleConversion", "vorne links"),
+        QT_TRANSLATE_NOOP("SampleConversion", "vorne rechts"),
+        QT_TRANSLATE_NOOP("SampleConversion", "vorne Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "Tieftöner"),
+        QT_TRANSLATE_NOOP("SampleConversion", "hinten links"),
+        QT_TRANSLATE_NOOP("SampleConversion", "hinten rechts"),
+        QT_TRANSLATE_NOOP("SampleConversion", "vorne links der Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "vorne rechts der Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "hinten Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "seitlich links"),
+        QT_TRANSLATE_NOOP("SampleConversion", "seitlich rechts"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben vorne links"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben vorne Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben vorne rechts"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben hinten links"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben hinten Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben hinten rechts")
+    };
     QStringList names;
     int nBit = 0;
     for (int i = 0; i < layout.nChannels; ++i) {
-        QString name = QStringLiteral("Kanal %1").arg(i + 1);
+        QString name = QCoreApplication::translate("SampleConversion", "Kanal %1").arg(i + 1);
         // The n-th set bit of the mask names the n-th channel.
         while (nBit < 18 && !(layout.nChannelMask & (1u << nBit)))
             ++nBit;
         if (nBit < 18) {
-            name += QStringLiteral(" (%1)").arg(QString::fromUtf8(kPositions[nBit]));
+            name += QStringLiteral(" (%1)").arg(QCoreApplication::translate("SampleConversion", kPositions[nBit]));
             ++nBit;
         }
         names << name;

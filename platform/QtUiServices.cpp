@@ -58,7 +58,7 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// Buttons of a box in order, each with its German text, role and answer.
+// Buttons of a box in order, each with its text (German, translated when shown), role and answer.
 struct ButtonDef {
     const char* m_pszText;
     QMessageBox::ButtonRole m_eRole;
@@ -68,12 +68,12 @@ struct ButtonDef {
 std::vector<ButtonDef> ButtonsOf(MsgButtons buttons)
 {
     const ButtonDef ok{"OK", QMessageBox::AcceptRole, IDOK};
-    const ButtonDef cancel{"Abbrechen", QMessageBox::RejectRole, IDCANCEL};
-    const ButtonDef yes{"Ja", QMessageBox::YesRole, IDYES};
-    const ButtonDef no{"Nein", QMessageBox::NoRole, IDNO};
-    const ButtonDef retry{"Wiederholen", QMessageBox::AcceptRole, IDRETRY};
-    const ButtonDef abort{"Abbrechen", QMessageBox::RejectRole, IDABORT};
-    const ButtonDef ignore{"Ignorieren", QMessageBox::AcceptRole, IDIGNORE};
+    const ButtonDef cancel{QT_TRANSLATE_NOOP("QtUiServices", "Abbrechen"), QMessageBox::RejectRole, IDCANCEL};
+    const ButtonDef yes{QT_TRANSLATE_NOOP("QtUiServices", "Ja"), QMessageBox::YesRole, IDYES};
+    const ButtonDef no{QT_TRANSLATE_NOOP("QtUiServices", "Nein"), QMessageBox::NoRole, IDNO};
+    const ButtonDef retry{QT_TRANSLATE_NOOP("QtUiServices", "Wiederholen"), QMessageBox::AcceptRole, IDRETRY};
+    const ButtonDef abort{QT_TRANSLATE_NOOP("QtUiServices", "Abbrechen"), QMessageBox::RejectRole, IDABORT};
+    const ButtonDef ignore{QT_TRANSLATE_NOOP("QtUiServices", "Ignorieren"), QMessageBox::AcceptRole, IDIGNORE};
     switch (buttons) {
     case MsgButtons::Ok: return {ok};
     case MsgButtons::OkCancel: return {ok, cancel};
@@ -129,7 +129,7 @@ int QtUiServices::MessageBox(const QString& text, const QString& caption, MsgIco
     QAbstractButton* escape = nullptr;
     const int closed = ClosedAnswer(buttons);
     for (const ButtonDef& def : ButtonsOf(buttons)) {
-        QPushButton* b = box.addButton(QString::fromUtf8(def.m_pszText), def.m_eRole);
+        QPushButton* b = box.addButton(QCoreApplication::translate("QtUiServices", def.m_pszText), def.m_eRole);
         answers.emplace_back(b, def.m_nAnswer);
         if (def.m_nAnswer == closed)
             escape = b;

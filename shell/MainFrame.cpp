@@ -145,9 +145,9 @@ void CMainFrame::BuildStatusBar()
         bool bBorder;
     };
     static const PaneDef kPanes[kPaneCount] = {
-        {"", 0, true},          {"Wavefile:", 200, true}, {"Bit", 60, true},   {"kHz", 70, true},
-        {" ", 10, false},       {"FFT Punkte:", 100, true}, {" ", 10, false},  {"Abhören läuft ...", 80, true},
-        {"Aufnahme läuft...", 85, true}, {" ", 10, false}, {"UF", -1, true},   {"NUM", -1, true},
+        {"", 0, true},          {QT_TRANSLATE_NOOP("MainFrame", "Wavefile:"), 200, true}, {"Bit", 60, true},   {"kHz", 70, true},
+        {" ", 10, false},       {QT_TRANSLATE_NOOP("MainFrame", "FFT Punkte:"), 100, true}, {" ", 10, false},  {QT_TRANSLATE_NOOP("MainFrame", "Abhören läuft ..."), 80, true},
+        {QT_TRANSLATE_NOOP("MainFrame", "Aufnahme läuft..."), 85, true}, {" ", 10, false}, {"UF", -1, true},   {"NUM", -1, true},
         {"RF", -1, true},
     };
     QStatusBar* bar = statusBar();
@@ -166,7 +166,7 @@ void CMainFrame::BuildStatusBar()
             if (i >= 10) {
                 // Lock key states are not readable on every desktop; the panes
                 // keep their place and show their names greyed.
-                label->setText(QString::fromUtf8(p.szIndicator));
+                label->setText(QCoreApplication::translate("MainFrame", p.szIndicator));
                 label->setEnabled(false);
             }
             bar->addPermanentWidget(label);

@@ -1351,6 +1351,14 @@ Needed: %1.</translation>
         <source>Fehler: </source>
         <translation>Error: </translation>
     </message>
+    <message>
+        <source>angelegt</source>
+        <translation>created</translation>
+    </message>
+    <message>
+        <source>geschrieben</source>
+        <translation>written</translation>
+    </message>
 </context>
 <context>
     <name>CorrelationPlot</name>
@@ -2453,6 +2461,18 @@ Please wait for its end or cancel it with Esc.</translation>
         <source>Wiedergabe %1:%2,%3</source>
         <translation>Playback %1:%2.%3</translation>
     </message>
+    <message>
+        <source>Wavefile:</source>
+        <translation>Wave file:</translation>
+    </message>
+    <message>
+        <source>FFT Punkte:</source>
+        <translation>FFT points:</translation>
+    </message>
+    <message>
+        <source>Abhören läuft ...</source>
+        <translation>Listening ...</translation>
+    </message>
 </context>
 <context>
     <name>MaxExponentPlot</name>
@@ -2817,6 +2837,22 @@ Output: time from playing until the first sample reaches the device.</translatio
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Ignorieren</source>
+        <translation>Ignore</translation>
+    </message>
 </context>
 <context>
     <name>RecordingFiles</name>
@@ -2915,6 +2951,82 @@ You can paste them e.g. into a spreadsheet with Ctrl+V.</translation>
     <message>
         <source>Float</source>
         <translation>Float</translation>
+    </message>
+    <message>
+        <source>vorne links</source>
+        <translation>front left</translation>
+    </message>
+    <message>
+        <source>vorne rechts</source>
+        <translation>front right</translation>
+    </message>
+    <message>
+        <source>vorne Mitte</source>
+        <translation>front centre</translation>
+    </message>
+    <message>
+        <source>Tieftöner</source>
+        <translation>subwoofer</translation>
+    </message>
+    <message>
+        <source>hinten links</source>
+        <translation>back left</translation>
+    </message>
+    <message>
+        <source>hinten rechts</source>
+        <translation>back right</translation>
+    </message>
+    <message>
+        <source>vorne links der Mitte</source>
+        <translation>front left of centre</translation>
+    </message>
+    <message>
+        <source>vorne rechts der Mitte</source>
+        <translation>front right of centre</translation>
+    </message>
+    <message>
+        <source>hinten Mitte</source>
+        <translation>back centre</translation>
+    </message>
+    <message>
+        <source>seitlich links</source>
+        <translation>side left</translation>
+    </message>
+    <message>
+        <source>seitlich rechts</source>
+        <translation>side right</translation>
+    </message>
+    <message>
+        <source>oben Mitte</source>
+        <translation>top centre</translation>
+    </message>
+    <message>
+        <source>oben vorne links</source>
+        <translation>top front left</translation>
+    </message>
+    <message>
+        <source>oben vorne Mitte</source>
+        <translation>top front centre</translation>
+    </message>
+    <message>
+        <source>oben vorne rechts</source>
+        <translation>top front right</translation>
+    </message>
+    <message>
+        <source>oben hinten links</source>
+        <translation>top back left</translation>
+    </message>
+    <message>
+        <source>oben hinten Mitte</source>
+        <translation>top back centre</translation>
+    </message>
+    <message>
+        <source>oben hinten rechts</source>
+        <translation>top back right</translation>
+    </message>
+    <message>
+        <source>Kanal %1</source>
+        <translation>Channel %1</translation>
     </message>
 </context>
 <context>
