@@ -16,10 +16,11 @@ namespace {
 
 const char* const kUsage = QT_TRANSLATE_NOOP(
     "TonaroMain",
-    "Aufruf: tonaro [Grundschule | <Name eines eigenen Profils>] [<Datei>]\n"
+    "Aufruf: tonaro [<mitgeliefertes Profil> | <Name eines eigenen Profils>] [<Datei>]\n"
     "\n"
     "Ohne Angabe fragt Tonaro beim Start, mit welchem Profil es beginnen soll.\n"
-    "  Grundschule   startet mit dem Grundschulprofil\n"
+    "  Standard, Musiker, Analytiker, Komplett, Grundschule, Oberschule\n"
+    "                startet mit diesem mitgelieferten Profil\n"
     "  <Name>        startet mit dem eigenen Profil Profile/TonaroUserProfil-<Name>.ini\n"
     "  <Datei>       öffnet eine Musikdatei (.wav, .mp3, .flac, .ogg, .opus, .aiff) oder eine\n"
     "                Zeitreihe (.txt, .prn, .dat);\n"

@@ -79,7 +79,7 @@ int RunChaosBatch(const BatchOptions& o, CBatchSession& session, long long nStar
 {
     const QString strTitle = BatchArguments::CommandTitle(o.m_eCommand);
     ViewExport::PictureFormat format = ViewExport::PictureFormat::Png;
-    const bool bPicture = BatchOutput::PictureFormatOf(o.m_strOutput, format);
+    const bool bPicture = BatchOutput::PictureRequested(o.m_strOutput, o.m_strPictureFormat, format);
     session.Select(nStart, nLength);
     const std::vector<double>& signal = session.Document().m_aSignal;
     const int nKind = KindOf(o.m_eCommand);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BatchOptions.h"
 
+#include "ViewExport.h"
 #include "WindowFunction.h"
 
 #include <QCoreApplication>
@@ -206,6 +207,10 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
         bool ok = true;
         if (name == QLatin1String("-o") || name == QLatin1String("--output") || name == QLatin1String("--ausgabe")) {
             options.m_strOutput = value;
+        } else if (name == QLatin1String("--format") || name == QLatin1String("--bildformat")) {
+            ViewExport::PictureFormat format = ViewExport::PictureFormat::Png;
+            ok = ViewExport::FormatOfExtension(value.toLower(), format);
+            options.m_strPictureFormat = value.toLower();
         } else if (name == QLatin1String("--profile") || name == QLatin1String("--profil")) {
             options.m_strProfile = value;
             ok = !value.isEmpty();
@@ -268,6 +273,13 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
         error = QCoreApplication::translate("BatchOptions", "Es fehlt die Eingabedatei.");
         return false;
     }
+    // A file's format is the one its name ends in; --format is for standard output.
+    if (!options.m_strPictureFormat.isEmpty() && !options.m_strOutput.isEmpty() &&
+        options.m_strOutput != QLatin1String("-")) {
+        error = QCoreApplication::translate("BatchOptions", "--format gilt nur mit -o - (Bild auf der Standardausgabe); eine Ausgabedatei "
+                               "bekommt das Format ihrer Endung.");
+        return false;
+    }
     return true;
 }
 
@@ -324,6 +336,7 @@ QString HelpText()
         "\n"
         "Optionen:\n"
         "  -o, --output DATEI     Ausgabedatei; bei Tabellen ohne -o oder mit \"-\" die Standardausgabe\n"
+        "  --format FORMAT        mit -o - ein Bild auf die Standardausgabe: png, svg, emf, bmp oder jpg\n"
         "  --profile NAME         Profil für die Voreinstellungen: Standard (Vorgabe), Musiker,\n"
         "                         Analytiker, Komplett, Grundschule, Oberschule oder ein eigenes Profil\n"
         "  --fft-size N           FFT-Punkte (Zweierpotenz von 256 bis 524288)\n"

@@ -57,7 +57,8 @@ struct BatchSpan {
 struct BatchOptions {
     BatchCommand m_eCommand = BatchCommand::Spectrum;
     QString m_strInput;
-    QString m_strOutput;            // empty or "-": standard output (text results only)
+    QString m_strOutput;            // empty or "-": standard output
+    QString m_strPictureFormat;     // --format: a picture on standard output in this format (png, svg, ...)
     QString m_strProfile = QStringLiteral("Standard");
     int m_nFftSize = 0;             // 0: the profile's FFT size
     int m_nWindowFunction = -1;     // IniDokumentFensterfunktion 0 .. 3; -1: the profile's

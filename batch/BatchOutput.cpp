@@ -5,6 +5,7 @@
 #include "PictureFile.h"
 #include "UiServices.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 
@@ -27,10 +28,22 @@ bool PictureFormatOf(const QString& strPath, ViewExport::PictureFormat& format)
     return ViewExport::FormatOfExtension(QFileInfo(strPath).suffix(), format);
 }
 
+bool IsStandardOutput(const QString& strPath)
+{
+    return strPath.isEmpty() || strPath == QLatin1String("-");
+}
+
+bool PictureRequested(const QString& strPath, const QString& strFormat, ViewExport::PictureFormat& format)
+{
+    if (IsStandardOutput(strPath))
+        return !strFormat.isEmpty() && ViewExport::FormatOfExtension(strFormat, format);
+    return PictureFormatOf(strPath, format);
+}
+
 bool WriteText(const QString& strPath, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    if (strPath.isEmpty() || strPath == QLatin1String("-")) {
+    if (IsStandardOutput(strPath)) {
         const bool ok = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) ==
                             static_cast<size_t>(bytes.size()) &&
                         std::fflush(stdout) == 0;
@@ -49,6 +62,15 @@ bool WriteText(const QString& strPath, const QString& text)
 
 bool WritePicture(CExportableView& view, const QString& strPath, ViewExport::PictureFormat format)
 {
+    if (IsStandardOutput(strPath)) {
+        // Streamed as it is made: standard output may be a pipe or a terminal.
+        QFile out;
+        const bool ok = out.open(stdout, QIODevice::WriteOnly) && ViewExport::WritePictureTo(view, out, format) &&
+                        out.flush();
+        if (!ok)
+            ReportWriteFailure(QStringLiteral("-"));
+        return ok;
+    }
     int nErrno = 0;
     if (!ViewExport::WritePicture(view, strPath, format, &nErrno)) {
         ReportWriteFailure(strPath, nErrno);

@@ -249,11 +249,16 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
 {
     const QString strTitle = BatchArguments::CommandTitle(o.m_eCommand);
     ViewExport::PictureFormat format = ViewExport::PictureFormat::Png;
-    const bool bPicture = BatchOutput::PictureFormatOf(o.m_strOutput, format);
+    const bool bPicture = BatchOutput::PictureRequested(o.m_strOutput, o.m_strPictureFormat, format);
     if (PictureCommand(o.m_eCommand) && !bPicture) {
-        Ui().Message(
-            QStringLiteral("%1: Bitte mit -o eine Bilddatei (.png, .svg, .emf, .bmp oder .jpg) angeben.").arg(strTitle),
-            MsgIcon::Error);
+        Ui().Message(BatchOutput::IsStandardOutput(o.m_strOutput)
+                         ? QCoreApplication::translate("BatchRun", "%1: Ein Bild auf der Standardausgabe braucht sein Format: --format png, "
+                                          "svg, emf, bmp oder jpg.")
+                               .arg(strTitle)
+                         : QStringLiteral("%1: Bitte mit -o eine Bilddatei (.png, .svg, .emf, .bmp oder .jpg) "
+                                          "angeben.")
+                               .arg(strTitle),
+                     MsgIcon::Error);
         return kExitUsage;
     }
     if (bPicture && o.m_every.m_bSet) {

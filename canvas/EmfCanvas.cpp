@@ -275,6 +275,9 @@ void EmfCanvas::PrepareStroke()
     const CanvasState& s = State();
     SyncClip();
     SelectPenObject(s.m_pen);
+    // Lines and curves never fill, but some readers (Inkscape) fill open
+    // curves with the brush selected: a hollow brush keeps them lines.
+    SelectBrushObject(Brush::Null());
     SyncRop2(s.m_eRasterMode);
     SyncBk(IsStyledPen(s.m_pen));
 }

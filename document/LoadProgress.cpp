@@ -36,15 +36,19 @@ QString CLoadProgress::Text(std::uint64_t nDone, std::uint64_t nTotal, const QSt
 
 bool CLoadProgress::Step(std::uint64_t nDone, std::uint64_t nTotal)
 {
+    // Pending events are handled from the first piece on, so an Esc pressed
+    // as the load began is not lost; the share read shows from half a second on.
     const qint64 nNow = m_clock.elapsed();
-    if (nNow < kProgressDelayMs || nNow - m_nLastPumpMs < kPumpIntervalMs)
+    if (nNow - m_nLastPumpMs < kPumpIntervalMs)
         return !Cancelled();
     m_nLastPumpMs = nNow;
-    if (!m_bWindowOpen) {
-        Ui().ShowProgressWindow(true);
-        m_bWindowOpen = m_bOwnWindow = true;
+    if (nNow >= kProgressDelayMs) {
+        if (!m_bWindowOpen) {
+            Ui().ShowProgressWindow(true);
+            m_bWindowOpen = m_bOwnWindow = true;
+        }
+        Ui().SetProgressText(Text(nDone, nTotal, m_strText));
     }
-    Ui().SetProgressText(Text(nDone, nTotal, m_strText));
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
     return !Cancelled();

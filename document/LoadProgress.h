@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tonaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The progress of reading a long sound file: from half a second on, the
-// share read so far in the import's progress window (its own window when
-// the caller has none open); pending events are handled between pieces with
-// the user's other input held back, and Esc cancels (also setting g_bAbort).
+// The progress of reading a sound file: from half a second on, the share
+// read so far in the import's progress window (its own window when the
+// caller has none open); pending events are handled between pieces from the
+// first on (at most every 100 ms) with the user's other input held back, and
+// Esc cancels (also setting g_bAbort).
 #pragma once
 
 #include "LongWorkGuard.h"

@@ -68,6 +68,12 @@ bool IsUnsaved(const QString& strRecording)
     return QFileInfo::exists(MarkPath(strRecording)) && QFileInfo(strRecording).isFile();
 }
 
+bool RepairSizes(const QString& strRecording)
+{
+    CRiffWaveFile file;
+    return Succeeded(file.RepairSizes(QFile::encodeName(strRecording).toStdString()));
+}
+
 double LengthSeconds(const QString& strRecording)
 {
     CRiffWaveFile file;

@@ -31,6 +31,12 @@ void Clear(const QString& strRecording = RecordingPath());
 // The recording exists and is marked.
 bool IsUnsaved(const QString& strRecording = RecordingPath());
 
+// A recording left by a run that ended without closing it (killed, crashed)
+// has the sizes of its last header update, or none: they are written anew
+// from the file's length, so all of it loads and saves.  False when the file
+// is no wave file or cannot be written.
+bool RepairSizes(const QString& strRecording = RecordingPath());
+
 // Seconds of sound the recording's header states (0 when unreadable).
 double LengthSeconds(const QString& strRecording);
 // What title and status bar call an unsaved recording of that length:

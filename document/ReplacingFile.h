@@ -19,6 +19,7 @@ public:
     CReplacingFile& operator=(const CReplacingFile&) = delete;
 
     const QString& TempPath() const { return m_strTemp; }
+    const QString& Target() const { return m_strTarget; }
     // Renames the (closed) temporary file over the target; false when that failed.
     bool Commit();
 

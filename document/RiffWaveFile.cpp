@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -413,6 +414,8 @@ bool CRiffWaveFile::PatchSizes(std::uint32_t factValue)
     }
     const std::uint64_t riffSize = dataEnd + pad - 8;
     const std::vector<std::uint8_t> fact = Bytes32(factValue);
+    // A repaired file may have no "fact" chunk (offset 0).
+    const bool bFact = m_qwFactOffset != 0;
     if (riffSize > 0xFFFFFFFFull) {
         // Write allows this only in the large mode: the file becomes RF64,
         // its "JUNK" chunk the "ds64" chunk with the true sizes.
@@ -430,14 +433,45 @@ bool CRiffWaveFile::PatchSizes(std::uint32_t factValue)
         Put32(head, 0);   // no table of further sizes
         const std::vector<std::uint8_t> data = Bytes32(kSizeInDs64);
         return WriteAt(0, head.data(), head.size()) && WriteAt(m_ckData.qwDataOffset - 4, data.data(), 4)
-            && WriteAt(m_qwFactOffset, fact.data(), 4);
+            && (!bFact || WriteAt(m_qwFactOffset, fact.data(), 4));
     }
     m_ckData.dwSize = static_cast<std::uint32_t>(m_qwWritten);
     m_ckRiff.dwSize = static_cast<std::uint32_t>(riffSize);
     const std::vector<std::uint8_t> riff = Bytes32(m_ckRiff.dwSize);
     const std::vector<std::uint8_t> data = Bytes32(m_ckData.dwSize);
     return WriteAt(4, riff.data(), 4) && WriteAt(m_ckData.qwDataOffset - 4, data.data(), 4)
-        && WriteAt(m_qwFactOffset, fact.data(), 4);
+        && (!bFact || WriteAt(m_qwFactOffset, fact.data(), 4));
+}
+
+HResult CRiffWaveFile::RepairSizes(const std::string& path)
+{
+    if (Failed(Open(path, nullptr, kModeRead)))
+        return E_FAIL;
+    const std::uint64_t frame = std::max<std::uint16_t>(1, m_pFormat->blockAlign);
+    std::uint64_t present = m_qwFileSize - m_ckData.qwDataOffset;
+    present -= present % frame;
+    // Only the chunks before the data are trusted; a "fact" chunk among them
+    // is marked finished.
+    RiffChunk fact;
+    const bool bFact = FindChunk(kIdFact, 12, &fact) && fact.dwSize == 4 && fact.qwDataOffset < m_ckData.qwDataOffset;
+    const RiffChunk data = m_ckData;
+    const bool bLarge = m_bLarge;
+    ReleaseFile();
+    // Sizes a RIFF header cannot hold are left alone unless there is room for "ds64".
+    if (!bLarge && data.qwDataOffset + present + (present & 1u) - 8 > 0xFFFFFFFFull)
+        return E_FAIL;
+    m_pFile = std::fopen(path.c_str(), "r+b");
+    if (m_pFile == nullptr)
+        return E_FAIL;
+    m_nMode = kModeWrite;
+    m_ckData = data;
+    m_qwWritten = m_qwDataSize = present;
+    m_qwFactOffset = bFact ? fact.qwDataOffset : 0;
+    m_bLarge = bLarge;
+    bool bOk = ::ftruncate(fileno(m_pFile), static_cast<off_t>(data.qwDataOffset + present)) == 0;
+    bOk = bOk && PatchSizes(0) && std::fflush(m_pFile) == 0;
+    ReleaseFile();
+    return bOk ? S_OK : E_FAIL;
 }
 
 bool CRiffWaveFile::ReadAt(std::uint64_t offset, void* buf, std::size_t size)

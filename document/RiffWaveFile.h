@@ -72,6 +72,14 @@ public:
     // 4 GiB boundary without writing 4 GiB.
     HResult SkipData(std::uint64_t nBytes);
 
+    // Writes the true sizes into the header of a file whose writer ended
+    // without closing it (killed, crashed, power lost): the data chunk is taken
+    // to run to the end of the file, in whole frames (a frame cut off is
+    // dropped), and a file of the large layout becomes RF64 past 4 GiB.  The
+    // file is closed afterwards.  S_OK, or E_FAIL when it is no wave file or
+    // cannot be written.
+    HResult RepairSizes(const std::string& path);
+
     // The file is RF64 or keeps room for it (read mode), or is written in the
     // large mode: a copy written with kModeWriteLarge has the same layout.
     bool IsLargeLayout() const { return m_bLarge; }

@@ -22,7 +22,9 @@
 
 class CAudioControl;
 class CDocumentHost;
+class CReplacingFile;
 class CRiffWaveFile;
+struct CLoadedSound;
 namespace SampleConversion { struct SampleLayout; }
 namespace TimeSeriesText { struct SeriesText; }
 class QWidget;
@@ -115,6 +117,9 @@ public:
     // directly; MP3, FLAC, Ogg, Opus and AIFF through a converted copy, which
     // replaces the loaded sound only when the conversion succeeded.
     void OpenSoundFile(const QString& strPath);
+    // Reads a wave file as the loaded sound.  A sound loaded before stays, set
+    // aside, until the new one is ready: a load that is cancelled or fails
+    // leaves it, its selection, title and status exactly as they were.
     int ReadWave(const QString& strPath);
     HResult ReadRawData(const QString& strPath);
     int ProcessWave(const QString& strPath);
@@ -218,17 +223,20 @@ public:
 private:
     void ResetResultArrays();
     void StopAndRewind();
-    // Before a new sound is opened: the analysis arrays cleared and a loaded
-    // sound stopped and removed; false while a conversion runs.
-    bool ClearForNewSound();
     void ClearFailedSound();
+    // Exchanges everything of the loaded sound with other (no hints, no title shown).
+    void SwapSound(CLoadedSound& other);
+    // ReadWave with the sound loaded before already set aside in previous: it
+    // is removed (views told) once the new one is ready, and put back otherwise.
+    int ReadWaveOver(const QString& strPath, CLoadedSound previous);
     bool CheckLoadableFormat(const WaveFormat& format);
     // What can be told of a wave file before anything of it is loaded: it
     // cannot be opened, ends early, is empty, or has a format the import
     // refuses.  True (after the message) when it is refused.
     bool RefusedBeforeLoading(const QString& strPath);
-    // Converts a compressed file into "converted.wav"; false (reported) keeps the loaded sound.
-    bool ConvertForImport(const QString& strChosen, const QString& strConverted);
+    // Converts a compressed file into the temporary file of copy (which becomes
+    // "converted.wav" once loaded); false (reported) keeps the loaded sound.
+    bool ConvertForImport(const QString& strChosen, CReplacingFile& copy);
     bool MakePlaySound(const QString& strPath);
     // The playback object that plays m_pRawData in place; a maker that cannot
     // share plays strPath, written first from m_pRawData when bWriteMonoFile.
@@ -248,6 +256,7 @@ private:
     CPlaySoundMaker* m_pPlaySoundMaker = nullptr;   // not owned; null: the simulated one
     bool m_bConversionCancelled = false;            // the last MP3 conversion was cancelled by the user
     bool m_bProgressWindowOpen = false;             // the open command shows its progress window
+    int64_t m_nSetAsideBytes = 0;                   // bytes of the sound kept aside while another is read
     std::vector<CDocView*> m_views;
     QString m_strTitle;
 };

@@ -9,6 +9,7 @@
 #include "DialogBarValues.h"
 #include "DocumentHost.h"
 #include "LoadProgress.h"
+#include "LoadedSound.h"
 #include "LongWorkGuard.h"
 #include "ProgramFlags.h"
 #include "ProgramPaths.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -42,6 +44,16 @@ std::string NativePath(const QString& strPath)
 QString TempPath(const QString& strName)
 {
     return ProgramPaths::TempFolder() + QLatin1Char('/') + strName;
+}
+
+// Path of a temporary file about to be written.  The file is made anew, never
+// overwritten in place: a sound set aside during a load may still play from
+// the old one, whose data then stay readable for it.
+QString FreshTempPath(const QString& strName)
+{
+    const QString strPath = TempPath(strName);
+    QFile::remove(strPath);
+    return strPath;
 }
 
 // Rate reduction factor of a rate above 48 kHz; 0 when there is none.
@@ -106,19 +118,6 @@ void CTonaroDoc::StopAndRewind()
     g_bPlaying = false;
 }
 
-bool CTonaroDoc::ClearForNewSound()
-{
-    // The conversion keeps the window usable; a second import must not start inside it.
-    if (Converter::IsRunning())
-        return false;
-    DeleteContents();
-    if (g_bWaveLoaded) {
-        StopAndRewind();
-        RemoveWave();
-    }
-    return true;
-}
-
 void CTonaroDoc::OnOpenWave()
 {
     if (CLongWorkGuard::RefuseOpen())
@@ -140,14 +139,14 @@ void CTonaroDoc::OnOpenWave()
 
 // A compressed file is converted while the loaded sound stays: a file that
 // cannot be converted, or whose copy could not be loaded, leaves it as it was.
-// The copy is written beside "converted.wav" and takes its name only when it
-// is complete, so the file a loaded MP3 plays from is never half overwritten.
-bool CTonaroDoc::ConvertForImport(const QString& strChosen, const QString& strConverted)
+// The copy is written beside "converted.wav" and the caller gives it that name
+// only once it is loaded, so the file a loaded MP3 was read from (and is saved
+// from) is never overwritten by a conversion whose load then fails.
+bool CTonaroDoc::ConvertForImport(const QString& strChosen, CReplacingFile& copy)
 {
     StopAndRewind();
-    CReplacingFile copy(strConverted);
     if (copy.TempPath().isEmpty()) {
-        Ui().Message(Converter::DestinationText(strConverted, true));
+        Ui().Message(Converter::DestinationText(copy.Target(), true));
         return false;
     }
     const bool bMp3 = QFileInfo(strChosen).suffix().compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0;
@@ -155,17 +154,9 @@ bool CTonaroDoc::ConvertForImport(const QString& strChosen, const QString& strCo
                                 : ConvertSoundToWave(strChosen, copy.TempPath(), true);
     if (nConverted != 1)
         return false;
-    {
-        CRiffWaveFile file;
-        if (Failed(file.Open(NativePath(copy.TempPath()), nullptr, CRiffWaveFile::kModeRead)) ||
-            !CheckLoadableFormat(*file.GetFormat()))
-            return false;
-    }
-    if (!copy.Commit()) {
-        Ui().Message(Converter::DestinationText(strConverted, false));
-        return false;
-    }
-    return true;
+    CRiffWaveFile file;
+    return Succeeded(file.Open(NativePath(copy.TempPath()), nullptr, CRiffWaveFile::kModeRead)) &&
+           CheckLoadableFormat(*file.GetFormat());
 }
 
 void CTonaroDoc::OpenSoundFile(const QString& strChosen)
@@ -183,14 +174,19 @@ void CTonaroDoc::OpenSoundFile(const QString& strChosen)
     const bool bAccepted = bCompressed || strLowerName.endsWith(QLatin1String(".wav"));
     const bool bSchool = m_pHost && m_pHost->SchoolProfile();
     QString strWave = strChosen;
+    std::optional<CReplacingFile> converted;
     if (bCompressed) {
+        // Not while another conversion runs (the window stays usable meanwhile).
+        if (Converter::IsRunning())
+            return;
         Ui().ShowProgressWindow(!bSchool);
-        strWave = ProgramPaths::InProgramFolder(QStringLiteral("converted.wav"));
-        if (!ConvertForImport(strChosen, strWave)) {
+        converted.emplace(ProgramPaths::InProgramFolder(QStringLiteral("converted.wav")));
+        if (!ConvertForImport(strChosen, *converted)) {
             Ui().CloseProgressWindow();
             UpdateStatus();
             return;
         }
+        strWave = converted->TempPath();
     }
     // A file refused before anything is read leaves the loaded sound, its
     // selection and the windows as they were; the message says why.
@@ -206,8 +202,12 @@ void CTonaroDoc::OpenSoundFile(const QString& strChosen)
         }
         return;
     }
-    if (!ClearForNewSound())
+    if (Converter::IsRunning())
         return;
+    // The sound loaded now stays aside until the new one is ready.
+    StopAndRewind();
+    CLoadedSound previous;
+    SwapSound(previous);
     m_strFileName = strWave;
     m_strShownName = strChosen;   // the import's dialogs name the file the user chose
     if (!bCompressed)
@@ -217,16 +217,21 @@ void CTonaroDoc::OpenSoundFile(const QString& strChosen)
     m_strProgressText = QCoreApplication::translate("WaveImport", "Bitte warten Sie, bis das Wavefile eingelesen ist.");
     Ui().SetProgressText(m_strProgressText);
 
-    if (ReadWave(m_strFileName) == kReadNotOpened)
+    const int nResult = ReadWaveOver(strWave, std::move(previous));
+    if (nResult == kReadNotOpened)
         Ui().Message(QCoreApplication::translate("WaveImport", "Die Datei\n%1\nist keine lesbare Wavedatei.").arg(strChosen));
-    // Title and status name the file the user chose, and nothing when it was refused.
-    if (g_bWaveLoaded) {
+    if (nResult == kReadOk) {
+        // The converted copy takes its name now that it is the loaded sound.
+        if (converted) {
+            if (converted->Commit())
+                m_strFileName = converted->Target();
+            else
+                Ui().Message(Converter::DestinationText(converted->Target(), false));
+        }
+        // Title and status name the file the user chose.
         SetTitle(QFileInfo(strChosen).fileName());
         if (m_pHost)
             m_pHost->FileOpened(strChosen, false);
-    } else {
-        m_strShownName.clear();
-        SetTitle(kNoFileTitle);
     }
     UpdateStatus();
     Ui().CloseProgressWindow();
@@ -253,27 +258,40 @@ bool CTonaroDoc::RefusedBeforeLoading(const QString& strPath)
 
 int CTonaroDoc::ReadWave(const QString& strPath)
 {
-    WaitCursorScope wait;
-    // A sound still loaded (a caller other than the open command) goes first,
-    // so the views drop it before anything of the new one arrives.
-    if (g_bWaveLoaded) {
-        StopAndRewind();
-        RemoveWave();
-    }
+    StopAndRewind();
+    CLoadedSound previous;
+    SwapSound(previous);
+    return ReadWaveOver(strPath, std::move(previous));
+}
 
+int CTonaroDoc::ReadWaveOver(const QString& strPath, CLoadedSound previous)
+{
+    WaitCursorScope wait;
+    m_nSetAsideBytes = static_cast<int64_t>(previous.pRawData.size());
     int nResult = kReadOk;
     const HResult hr = ReadRawData(strPath);
     if (hr != S_OK)
         nResult = Failed(hr) ? kReadNotOpened : kReadFailed;
     else if (ProcessWave(strPath) != 0)
         nResult = kReadFailed;
+    m_nSetAsideBytes = 0;
 
     if (nResult == kReadOk) {
+        // The old sound goes now, with its hint while its data still exist.
+        CLoadedSound loaded;
+        SwapSound(loaded);
+        SwapSound(previous);
+        if (g_bWaveLoaded)
+            RemoveWave();
+        SwapSound(loaded);
         g_bWaveLoaded = true;
         SetDialogBarValue(m_pFFTFrame, Res::kCtlDynamicRangeSpin, -6 * m_nBitsPerSample);
         m_strFileName = strPath;
     } else {
+        // Cancelled, refused or failed: the sound from before is back as it was.
         ClearFailedSound();
+        SwapSound(previous);
+        SetTitle(m_strTitle);
     }
     UpdateStatus();
     UpdateAllViews(kHintRefresh);
@@ -308,7 +326,6 @@ HResult CTonaroDoc::ReadRawData(const QString& strPath)
 
 HResult CTonaroDoc::LoadSamples(CRiffWaveFile& file, int nChannels, int nChannel)
 {
-    // The old sound goes before the new one is read, so both never stand in memory together.
     m_waveSummary.Clear();
     m_pRawData.clear();
     m_nRawSize = m_nPlayDataSize = 0;
@@ -327,10 +344,16 @@ HResult CTonaroDoc::LoadSamples(CRiffWaveFile& file, int nChannels, int nChannel
         break;
     case WaveDataReader::Result::NoMemory: {
         const std::uint64_t nNeeded = nChannels == 2 ? file.GetDataSize() / 2 : file.GetDataSize();
-        Ui().Message(QCoreApplication::translate("WaveImport", "Die Wavedatei ist zu groß, um sie zu laden: sie braucht %1 MB Arbeitsspeicher, "
-                                    "verfügbar sind %2 MB.")
-                         .arg(nNeeded >> 20)
-                         .arg(std::min<std::uint64_t>(WaveDataReader::AvailableMemory(), nNeeded) >> 20));
+        QString strText = QCoreApplication::translate("WaveImport", "Die Wavedatei ist zu groß, um sie zu laden: sie braucht %1 MB "
+                                         "Arbeitsspeicher, verfügbar sind %2 MB.")
+                              .arg(nNeeded >> 20)
+                              .arg(std::min<std::uint64_t>(WaveDataReader::AvailableMemory(), nNeeded) >> 20);
+        // The sound loaded before stays in memory until the new one is read.
+        if (m_nSetAsideBytes > 0)
+            strText += QCoreApplication::translate("WaveImport", "\nDer geladene Klang bleibt erhalten; er belegt %1 MB. Mit \"Wave entfernen\" "
+                                      "wird dieser Speicher frei.")
+                           .arg(std::max<int64_t>(1, m_nSetAsideBytes >> 20));
+        Ui().Message(strText);
         return 1;
     }
     case WaveDataReader::Result::TooLarge:
@@ -446,7 +469,7 @@ int CTonaroDoc::ProcessWave(const QString& strPath)
 
 int CTonaroDoc::MakeMonoFile()
 {
-    const QString strMono = TempPath(QStringLiteral("~TempWaveMono.wav"));
+    const QString strMono = FreshTempPath(QStringLiteral("~TempWaveMono.wav"));
     const WaveFormat format =
         WaveFormat::Pcm(1, static_cast<std::uint32_t>(m_nSampleRate), static_cast<std::uint16_t>(m_nBitsPerSample));
     {
@@ -470,7 +493,7 @@ int CTonaroDoc::MakeMonoFile()
 // bar keeps the width of the file itself.
 int CTonaroDoc::MakeMono16File(const SampleConversion::SampleLayout& layout, int nChannel)
 {
-    const QString strMono = TempPath(QStringLiteral("~TempWaveMono.wav"));
+    const QString strMono = FreshTempPath(QStringLiteral("~TempWaveMono.wav"));
     std::vector<std::int16_t> samples;
     try {
         samples = SampleConversion::ToMono16(m_pRawData.data(), m_pRawData.size(), layout, nChannel);
@@ -520,7 +543,7 @@ int CTonaroDoc::ReduceRate([[maybe_unused]] const QString& strPath)
         return 1;   // refused before; kept as a guard for other callers
     const auto nBits = static_cast<std::uint16_t>(m_nBitsPerSample);
     const WaveFormat format = WaveFormat::Pcm(1, static_cast<std::uint32_t>(m_nSampleRate / nFactor), nBits);
-    const QString strReduced = TempPath(QStringLiteral("~TempWave.wav"));
+    const QString strReduced = FreshTempPath(QStringLiteral("~TempWave.wav"));
 
     m_pWaveFile = std::make_unique<CRiffWaveFile>();
     bool bOk = Succeeded(m_pWaveFile->Open(NativePath(strReduced), &format, CRiffWaveFile::kModeWrite));

@@ -110,6 +110,8 @@ void ScriptedUiServices::ShowWaitCursor(bool show)
     UiCall call;
     call.m_eKind = show ? UiCallKind::WaitCursorOn : UiCallKind::WaitCursorOff;
     m_aCalls.push_back(call);
+    if (m_fnOnWaitCursor)
+        m_fnOnWaitCursor(show);
 }
 
 std::vector<UiCall> ScriptedUiServices::CallsOf(UiCallKind kind) const

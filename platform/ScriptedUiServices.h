@@ -82,6 +82,8 @@ public:
     void QueueWaveChannel(bool bOk, int nChannel) { m_aWaveAnswers.push_back({bOk, 1, nChannel}); }
     // Called from within the progress text call, e.g. to press Esc while a conversion runs.
     void SetOnProgressText(std::function<void(const QString&)> fn) { m_fnOnProgressText = std::move(fn); }
+    // Called when the wait cursor is shown (true) or taken away, e.g. to act as work begins.
+    void SetOnWaitCursor(std::function<void(bool)> fn) { m_fnOnWaitCursor = std::move(fn); }
 
     const std::vector<UiCall>& Calls() const { return m_aCalls; }
     std::vector<UiCall> CallsOf(UiCallKind kind) const;
@@ -106,4 +108,5 @@ private:
     std::deque<int> m_aWindowAnswers;
     std::deque<WaveParameterAnswer> m_aWaveAnswers;
     std::function<void(const QString&)> m_fnOnProgressText;
+    std::function<void(bool)> m_fnOnWaitCursor;
 };

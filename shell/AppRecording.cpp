@@ -43,6 +43,8 @@ void CTonaroApp::OfferLeftRecording()
 {
     if (!m_pDoc || !m_pDoc->HasUnsavedRecording())
         return;
+    // A run killed while it listened left the sizes of its last header update.
+    RecordingMark::RepairSizes();
     const QString strLength =
         RecordingMark::UnsavedTitle(RecordingMark::LengthSeconds(RecordingMark::RecordingPath()));
     const int nAnswer = Ui().MessageBox(

@@ -62,7 +62,9 @@ void CChildFrame::FitDialogBar()
         return;
     const int nWanted = m_pDialogBar->sizeHint().width() + 18;
     // The frame's border and title take what contentsRect leaves out.
-    const int nFree = contentsRect().width() - kMinViewWidth - (m_pBorder ? m_pBorder->sizeHint().width() : 0);
+    const int nInner = contentsRect().width() - (m_pBorder ? m_pBorder->sizeHint().width() : 0);
+    // The view keeps the larger share of the width; a bar that needs more scrolls sideways.
+    const int nFree = std::min(nInner - kMinViewWidth, nInner * kMaxBarPercent / 100);
     const int nWidth = std::clamp(nFree, std::min(nWanted, kMinBarWidth), nWanted);
     if (m_pBarScroll->width() != nWidth)
         m_pBarScroll->setFixedWidth(nWidth);

@@ -37,6 +37,8 @@ public:
     static constexpr int kMinViewWidth = 200;
     // Least width of a squeezed dialog bar, pixels.
     static constexpr int kMinBarWidth = 100;
+    // Most of the frame's inner width a dialog bar takes, per cent: the view has the larger share.
+    static constexpr int kMaxBarPercent = 48;
 
 protected:
     QPointer<CMainFrame> m_pMainFrame;

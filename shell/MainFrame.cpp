@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QOpenGLWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -456,6 +457,14 @@ WindowPlacement CMainFrame::CurrentPlacement() const
     wp.bottom = r.y() + r.height();
     wp.showCmd = isMaximized() ? kShowMaximised : isMinimized() ? kShowMinimised : kShowNormal;
     return wp;
+}
+
+void CMainFrame::PrepareForOpenGLViews()
+{
+    // A hidden OpenGL widget is enough: the window takes the surface kind of its children.
+    auto* holder = new QOpenGLWidget(this);
+    holder->setObjectName(QStringLiteral("openGLSurfaceHolder"));
+    holder->hide();
 }
 
 void CMainFrame::ApplyPlacement(const WindowPlacement& wp, bool bForceMaximised)

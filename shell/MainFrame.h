@@ -32,6 +32,10 @@ enum StatusPane : int {
 class CMainFrame : public QMainWindow, public CViewHost {
 public:
     explicit CMainFrame(CTonaroApp& app);
+    // Before the first show: gives the main window an OpenGL surface, so that the
+    // first 3D window does not make the window system create it anew (which on
+    // X11 under a window manager loses its maximised state).
+    void PrepareForOpenGLViews();
     ~CMainFrame() override;
 
     CTonaroApp& App() const { return m_app; }

@@ -92,7 +92,9 @@ bool CTonaroApp::InitInstance(const QString& strProfileWord, const QString& strS
     if (!ReadProfile())
         return false;
 
-    CreateMainWindow();
+    // Asked before the main window exists: its 3D windows need an OpenGL surface from the start.
+    const QString gl = SystemCheck::OpenGLProblem();
+    CreateMainWindow(gl.isEmpty());
 
     // In place of the DirectX probe: a missing sound device is not fatal, since
     // files can still be analysed; a missing OpenGL only affects the 3D windows.
@@ -104,7 +106,6 @@ bool CTonaroApp::InitInstance(const QString& strProfileWord, const QString& strS
                                                "Bitte prüfen Sie: Läuft PulseAudio oder PipeWire? Gehört Ihr "
                                                "Benutzer zur Gruppe „audio“? Ist ein Soundgerät angeschlossen?"),
                         kProgramCaption, MsgIcon::Warning, MsgButtons::Ok);
-    const QString gl = SystemCheck::OpenGLProblem();
     if (!gl.isEmpty())
         Ui().MessageBox(gl + QCoreApplication::translate("TonaroApp", "\nDie 3D-Fenster können nicht angezeigt werden."), kProgramCaption,
                         MsgIcon::Warning, MsgButtons::Ok);
@@ -136,9 +137,11 @@ void CTonaroApp::ReportUnknownProfile(const QString& strName)
                     kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
 }
 
-void CTonaroApp::CreateMainWindow()
+void CTonaroApp::CreateMainWindow(bool bOpenGL)
 {
     m_pMainFrame = new CMainFrame(*this);
+    if (bOpenGL)
+        m_pMainFrame->PrepareForOpenGLViews();
     m_doc = std::make_unique<CTonaroDoc>(this);
     m_pDoc = m_doc.get();
     m_pDoc->OnNewDocument();

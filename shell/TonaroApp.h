@@ -118,7 +118,8 @@ public:
     bool m_bKeepSoundOnProfile = false;           // the next ApplyProfile keeps the loaded sound
 
 private:
-    void CreateMainWindow();
+    // bOpenGL: OpenGL works, so the main window is made ready for the 3D windows.
+    void CreateMainWindow(bool bOpenGL);
     // The profile chosen at the last start, kept beside the settings of the last
     // run, so that the start dialogs offer it first.
     void StoreStartChoice(int nKindInUse);

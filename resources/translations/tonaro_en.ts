@@ -398,6 +398,7 @@ Auswertungen:
 
 Optionen:
   -o, --output DATEI     Ausgabedatei; bei Tabellen ohne -o oder mit "-" die Standardausgabe
+  --format FORMAT        mit -o - ein Bild auf die Standardausgabe: png, svg, emf, bmp oder jpg
   --profile NAME         Profil für die Voreinstellungen: Standard (Vorgabe), Musiker,
                          Analytiker, Komplett, Grundschule, Oberschule oder ein eigenes Profil
   --fft-size N           FFT-Punkte (Zweierpotenz von 256 bis 524288)
@@ -481,6 +482,7 @@ Analyses:
 
 Options:
   -o, --output FILE      output file; tables without -o or with "-" go to standard output
+  --format FORMAT        with -o - a picture to standard output: png, svg, emf, bmp or jpg
   --profile NAME         profile for the defaults: Standard (default), Musiker,
                          Analytiker, Komplett, Grundschule, Oberschule or a user profile
   --fft-size N           FFT points (power of two from 256 to 524288)
@@ -626,6 +628,10 @@ Examples:
         <source>Rekurrenzdiagramm</source>
         <translation>Recurrence plot</translation>
     </message>
+    <message>
+        <source>--format gilt nur mit -o - (Bild auf der Standardausgabe); eine Ausgabedatei bekommt das Format ihrer Endung.</source>
+        <translation>--format applies only with -o - (a picture on standard output); an output file gets the format of its extension.</translation>
+    </message>
 </context>
 <context>
     <name>BatchRun</name>
@@ -668,6 +674,10 @@ Examples:
     <message>
         <source>%1: Für diesen Abschnitt gibt es kein Ergebnis.</source>
         <translation>%1: there is no result for this stretch.</translation>
+    </message>
+    <message>
+        <source>%1: Ein Bild auf der Standardausgabe braucht sein Format: --format png, svg, emf, bmp oder jpg.</source>
+        <translation>%1: a picture on standard output needs its format: --format png, svg, emf, bmp or jpg.</translation>
     </message>
 </context>
 <context>
@@ -1410,10 +1420,6 @@ so the 3D modules 'Reconstruction' and '3D FFT' must be switched off.
         <translation>Unknown error of the 3D view.</translation>
     </message>
     <message>
-        <source>Shortcuts aus: Strg+F1</source>
-        <translation>Shortcuts off: Ctrl+F1</translation>
-    </message>
-    <message>
         <source>
 Mausrad + Shift
 Mausrad + Ctrl
@@ -1448,6 +1454,10 @@ F2</translation>
     <message>
         <source> (simulated hw vp)</source>
         <translation> (simulated hw vp)</translation>
+    </message>
+    <message>
+        <source>Tastenkürzel aus: Strg+F1</source>
+        <translation>Shortcuts off: Ctrl+F1</translation>
     </message>
 </context>
 <context>
@@ -2144,6 +2154,14 @@ frequency limit.</translation>
     <message>
         <source>Speichert diese FFT3D Ansicht...</source>
         <translation>Saves this 3D FFT view...</translation>
+    </message>
+    <message>
+        <source>Ziehen Sie im Hauptfenster über einen Teil des Klangs: hier erscheint seine FFT-Landschaft.</source>
+        <translation>Drag over a part of the sound in the main window: its FFT landscape appears here.</translation>
+    </message>
+    <message>
+        <source>Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab.</source>
+        <translation>Open a wave file (Ctrl+O) or listen to the audio input.</translation>
     </message>
 </context>
 <context>
@@ -2913,8 +2931,20 @@ The command is cancelled.</translation>
         <translation>Reconstruction picture</translation>
     </message>
     <message>
+        <source>Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab.</source>
+        <translation>Open a wave file (Ctrl+O) or listen to the audio input.</translation>
+    </message>
+    <message>
+        <source>Ziehen Sie im Hauptfenster über einen Teil des Klangs: hier erscheint seine Rekonstruktion.</source>
+        <translation>Drag over a part of the sound in the main window: its reconstruction appears here.</translation>
+    </message>
+    <message>
+        <source>Markieren Sie mehr als 2 × Tau Werte oder wählen Sie ein kleineres Tau.</source>
+        <translation>Select more than 2 × tau values or choose a smaller tau.</translation>
+    </message>
+    <message>
         <source>Daten der 3D Rekonstruktion wurden erfolgreich in die Zwischenablage kopiert.
-Sie können sie z.B. in Excel mit Strg-V einfügen.</source>
+Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.</source>
         <translation>The data of the 3D reconstruction were copied to the clipboard.
 You can paste them e.g. into a spreadsheet with Ctrl+V.</translation>
     </message>
@@ -3404,10 +3434,11 @@ Do you want to save the recording first?</translation>
 <context>
     <name>TonaroMain</name>
     <message>
-        <source>Aufruf: tonaro [Grundschule | &lt;Name eines eigenen Profils&gt;] [&lt;Datei&gt;]
+        <source>Aufruf: tonaro [&lt;mitgeliefertes Profil&gt; | &lt;Name eines eigenen Profils&gt;] [&lt;Datei&gt;]
 
 Ohne Angabe fragt Tonaro beim Start, mit welchem Profil es beginnen soll.
-  Grundschule   startet mit dem Grundschulprofil
+  Standard, Musiker, Analytiker, Komplett, Grundschule, Oberschule
+                startet mit diesem mitgelieferten Profil
   &lt;Name&gt;        startet mit dem eigenen Profil Profile/TonaroUserProfil-&lt;Name&gt;.ini
   &lt;Datei&gt;       öffnet eine Musikdatei (.wav, .mp3, .flac, .ogg, .opus, .aiff) oder eine
                 Zeitreihe (.txt, .prn, .dat);
@@ -3425,10 +3456,12 @@ Dateien:
   $TONARO_HOME  der Programmordner mit Profilen und Aufnahmen; ohne Angabe
                 ~/.local/share/Tonaro
 </source>
-        <translation>Usage: tonaro [Grundschule | &lt;name of a user profile&gt;] [&lt;file&gt;]
+        <translation>Usage: tonaro [&lt;shipped profile&gt; | &lt;name of a user profile&gt;] [&lt;file&gt;]
 
 Without arguments, Tonaro asks at start which profile it begins with.
-  Grundschule   starts with the primary-school profile
+  Standard, Musiker, Analytiker, Komplett, Grundschule, Oberschule
+                starts with this shipped profile (standard, musician, analyst,
+                complete, primary school, secondary school)
   &lt;name&gt;        starts with the user profile Profile/TonaroUserProfil-&lt;name&gt;.ini
   &lt;file&gt;        opens a sound file (.wav, .mp3, .flac, .ogg, .opus, .aiff) or a
                 time series (.txt, .prn, .dat);
@@ -3446,6 +3479,13 @@ Files:
   $TONARO_HOME  the program folder with profiles and recordings; by default
                 ~/.local/share/Tonaro
 </translation>
+    </message>
+</context>
+<context>
+    <name>TonaroOverView</name>
+    <message>
+        <source>Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab.</source>
+        <translation>Open a wave file (Ctrl+O) or listen to the audio input.</translation>
     </message>
 </context>
 <context>
@@ -3546,6 +3586,12 @@ is not a readable wave file.</translation>
     <message>
         <source>Nicht genug Speicher, um die Wavedatei zu laden.</source>
         <translation>Not enough memory to load the wave file.</translation>
+    </message>
+    <message>
+        <source>
+Der geladene Klang bleibt erhalten; er belegt %1 MB. Mit "Wave entfernen" wird dieser Speicher frei.</source>
+        <translation>
+The sound loaded before is kept; it takes %1 MB. "Remove wave" frees this memory.</translation>
     </message>
 </context>
 <context>
@@ -3740,10 +3786,6 @@ n parameters = list of window widths for making the B-spline.</translation>
 Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.</source>
         <translation>The data of the time series view were copied to the clipboard.
 You can paste them e.g. into a spreadsheet with Ctrl+V.</translation>
-    </message>
-    <message>
-        <source>Die Anzahl von %1 Datenpunkten beeinträchtigt bei der gewählten Einstellung von %2 Pixel pro Messpunkten die Leistung, wollen Sie die Darstellung vereinfachen ?</source>
-        <translation>%1 data points at the chosen setting of %2 pixels per sample slow the program down. Do you want to simplify the view?</translation>
     </message>
 </context>
 </TS>

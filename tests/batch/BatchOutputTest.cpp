@@ -63,6 +63,53 @@ TEST_F(BatchTest, DashWritesTheTableToStandardOutput)
     EXPECT_FALSE(QFile::exists(Out("-")));
 }
 
+// "-o -" with --format puts the picture on standard output, the same bytes a
+// file of that format gets; without --format a picture command is refused in
+// German, and --format beside a file name is refused (the name decides).
+TEST_F(BatchTest, DashWithFormatWritesThePictureToStandardOutput)
+{
+    const QStringList sono{"sonogram", m_strWave, "--fft-size", "1024", "--width", "300", "--height", "200"};
+    struct Case {
+        QStringList extra;
+        int nExit;
+        const char* szSameAs;   // a file written the same way; nullptr: nothing on stdout
+        const char* szMessage;  // in the message on stderr
+    };
+    const Case cases[] = {
+        {{"-o", "-", "--format", "png"}, 0, "bild.png", ""},
+        {{"-o", "-", "--format", "SVG"}, 0, "bild.svg", ""},
+        {{"--format", "emf"}, 0, "bild.emf", ""},
+        {{"-o", "-"}, 1, nullptr, "--format png"},
+        {{"-o", "-", "--format", "wmf"}, 1, nullptr, "--format"},
+        {{"-o", "x.png", "--format", "svg"}, 1, nullptr, "Endung"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra.join(' ').toStdString());
+        QProcess p;
+        p.start(QStringLiteral(TONARO_BATCH_EXE), sono + c.extra);
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), c.nExit);
+        const QByteArray out = p.readAllStandardOutput();
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.szMessage))) << err.toStdString();
+        if (!c.szSameAs) {
+            EXPECT_TRUE(out.isEmpty());
+            continue;
+        }
+        const QString file = Out(QString::fromUtf8(c.szSameAs));
+        ASSERT_EQ(Run(sono + QStringList{"-o", file}).nExit, 0);
+        EXPECT_GT(out.size(), 100);
+        EXPECT_EQ(out, ReadFile(file));
+    }
+    // A table command's window picture goes the same way.
+    QProcess p;
+    p.start(QStringLiteral(TONARO_BATCH_EXE), {"spectrum", m_strWave, "--fft-size", "2048", "--format", "bmp"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardOutput().startsWith("BM"));
+    EXPECT_FALSE(QFile::exists(Out("-")));
+}
+
 TEST_F(BatchTest, ThePictureHasTheFormatItsExtensionNames)
 {
     struct Case { const char* szName; int nExit; QByteArray magic; };

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <numeric>
+#include <set>
 #include <vector>
 
 namespace {
@@ -170,7 +171,7 @@ TEST(EmfCanvas, StateAndObjectRecordsOnlyWhenChanged)
     ASSERT_TRUE(ReadBack(canvas, reader));
     const Types expected = {
         Emf::SetMapMode,
-        Emf::CreatePen, Emf::SelectObject, Emf::SetRop2, Emf::MoveToEx, Emf::LineTo,
+        Emf::CreatePen, Emf::SelectObject, Emf::SelectObject, Emf::SetRop2, Emf::MoveToEx, Emf::LineTo,
         Emf::LineTo,
         Emf::CreateBrushIndirect, Emf::SelectObject, Emf::Rectangle,
         Emf::CreatePen, Emf::SelectObject, Emf::DeleteObject, Emf::Rectangle,
@@ -185,18 +186,19 @@ TEST(EmfCanvas, StateAndObjectRecordsOnlyWhenChanged)
     EXPECT_EQ(reader.U32(r[1], 8), 1u);              // first pen: handle 1
     EXPECT_EQ(reader.U32(r[1], 12), 0u);             // solid
     EXPECT_EQ(reader.U32(r[1], 24), kRed);
-    EXPECT_EQ(reader.U32(r[3], 8), 13u);             // copy pen
-    EXPECT_EQ(reader.I32(r[5], 8), 10);              // line to (10, 0)
-    EXPECT_EQ(reader.U32(r[10], 8), 3u);             // second pen gets the next free handle
-    EXPECT_EQ(reader.I32(r[10], 16), 2);             // width 2
-    EXPECT_EQ(reader.U32(r[12], 8), 1u);             // the first pen is deleted once replaced
-    EXPECT_EQ(reader.U32(r[14], 8), Emf::kStockNullPen);
-    EXPECT_EQ(reader.U32(r[16], 8), Emf::kStockNullBrush);
-    EXPECT_EQ(reader.U32(r[19], 8), 1u);             // a freed handle is used again
-    EXPECT_EQ(reader.U32(r[19], 12), 1u);            // dashed
-    EXPECT_EQ(reader.U32(r[21], 8), 2u);             // opaque
-    EXPECT_EQ(reader.U32(r[22], 8), kWhite);
-    EXPECT_EQ(reader.U32(r[25], 8), 1u);             // transparent
+    EXPECT_EQ(reader.U32(r[3], 8), Emf::kStockNullBrush); // lines go with a hollow brush
+    EXPECT_EQ(reader.U32(r[4], 8), 13u);             // copy pen
+    EXPECT_EQ(reader.I32(r[6], 8), 10);              // line to (10, 0)
+    EXPECT_EQ(reader.U32(r[11], 8), 3u);             // second pen gets the next free handle
+    EXPECT_EQ(reader.I32(r[11], 16), 2);             // width 2
+    EXPECT_EQ(reader.U32(r[13], 8), 1u);             // the first pen is deleted once replaced
+    EXPECT_EQ(reader.U32(r[15], 8), Emf::kStockNullPen);
+    EXPECT_EQ(reader.U32(r[17], 8), Emf::kStockNullBrush);
+    EXPECT_EQ(reader.U32(r[20], 8), 1u);             // a freed handle is used again
+    EXPECT_EQ(reader.U32(r[20], 12), 1u);            // dashed
+    EXPECT_EQ(reader.U32(r[22], 8), 2u);             // opaque
+    EXPECT_EQ(reader.U32(r[23], 8), kWhite);
+    EXPECT_EQ(reader.U32(r[26], 8), 1u);             // transparent
     EXPECT_EQ(reader.ObjectsCreated(), reader.ObjectsDeleted());
 }
 
@@ -447,6 +449,16 @@ TEST(EmfCanvas, EveryPrimitiveOfAWindowScene)
     EXPECT_EQ(arc[5], (CanvasPoint{210, 45}));
     // Control points of a quarter of a circle-like curve: 0.5523 of the radius along the tangent.
     EXPECT_EQ(arc[0], (CanvasPoint{300, static_cast<int>(std::lround(45 - 0.5523 * 35))}));
+    // The curve goes with a hollow brush, though a hatched one was selected for the
+    // shapes before it: Inkscape fills open curves with the brush in use.
+    std::set<std::uint32_t> brushHandles = {Emf::kStockNullBrush};
+    for (const auto& b : brushes)
+        brushHandles.insert(reader.U32(b, 8));
+    std::uint32_t brushInUse = 0;
+    for (std::size_t i = 0; i < reader.Types().size() && reader.Types()[i] != Emf::PolyBezierTo16; ++i)
+        if (reader.Types()[i] == Emf::SelectObject && brushHandles.count(reader.U32(reader.Records()[i], 8)))
+            brushInUse = reader.U32(reader.Records()[i], 8);
+    EXPECT_EQ(brushInUse, Emf::kStockNullBrush);
     const auto lines = reader.OfType(Emf::LineTo);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ((CanvasPoint{reader.I32(lines[0], 8), reader.I32(lines[0], 12)}), (CanvasPoint{300, 45}));   // to the arc's start

@@ -129,11 +129,14 @@ TEST_F(AllWindowsLiveTest, NarrowFramesSqueezeTheDialogBarNotTheView)
             QCoreApplication::processEvents();
             const int nInside = frame->contentsRect().width();
             const int nWanted = frame->DialogBar()->sizeHint().width() + 18;
-            // The view keeps its least width while the bar can give way; a wide frame shows the whole bar.
+            // The view keeps its least width and the larger share while the bar can give
+            // way; a frame wide enough shows the whole bar.
+            const int nBar = frame->DialogBar()->parentWidget()->parentWidget()->width();
             if (nInside >= CChildFrame::kMinViewWidth + CChildFrame::kMinBarWidth) {
                 EXPECT_GE(frame->View()->width(), CChildFrame::kMinViewWidth) << nWidth;
+                EXPECT_GT(frame->View()->width(), nBar) << nWidth;
             }
-            if (nInside >= CChildFrame::kMinViewWidth + nWanted) {
+            if ((nInside - 10) * CChildFrame::kMaxBarPercent / 100 >= nWanted) {
                 EXPECT_GE(frame->DialogBar()->parentWidget()->parentWidget()->width(), nWanted) << nWidth;
             }
             ++nChecked;

@@ -3,6 +3,8 @@
 // Opening files without the open dialogs: a file named on the command line,
 // a file dropped on the main window, and the recent-files list in the file
 // menu, which survives the program's end.
+#include "AddressSpaceLimit.h"
+#include "FileSizeLimit.h"
 #include "MainFrame.h"
 #include "OpenableFiles.h"
 #include "ProgramFlags.h"
@@ -19,10 +21,13 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -240,6 +245,141 @@ TEST_F(OpenFilesTest, ARefusedFileKeepsTheOpenSoundItsSelectionAndWindows)
         EXPECT_TRUE(app.State(Res::kCmdRemoveWave).bEnabled);
     }
     EXPECT_EQ(RecentPaths(), QStringList{good});
+}
+
+// A file of nFrames frames of a tone (each channel its own pitch) after
+// nHoleBytes of silence that the file system keeps sparse.
+QString WriteToneFile(const QString& path, int nChannels, int nRate, int nFrames, std::uint64_t nHoleBytes = 0)
+{
+    CRiffWaveFile file;
+    const WaveFormat format = WaveFormat::Pcm(static_cast<std::uint16_t>(nChannels), static_cast<std::uint32_t>(nRate), 16);
+    EXPECT_EQ(file.Open(QFile::encodeName(path).toStdString(), &format, CRiffWaveFile::kModeWrite), S_OK);
+    if (nHoleBytes > 0) {
+        EXPECT_EQ(file.SkipData(nHoleBytes), S_OK);
+    }
+    std::vector<std::uint8_t> data;
+    for (int i = 0; i < nFrames; ++i)
+        for (int c = 0; c < nChannels; ++c) {
+            const auto v = static_cast<std::uint16_t>(
+                static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * (440 + 110 * c) * i / nRate)));
+            data.push_back(static_cast<std::uint8_t>(v & 0xFF));
+            data.push_back(static_cast<std::uint8_t>(v >> 8));
+        }
+    EXPECT_EQ(file.Write(static_cast<std::uint32_t>(data.size()), data.data(), nullptr), S_OK);
+    EXPECT_EQ(file.Close(), S_OK);
+    return path;
+}
+
+// A new file whose load is cancelled or fails part-way, once the file itself
+// was accepted: the sound loaded before stays loaded
+// with its data, selection and spectrum, its title and status bar, its
+// windows and its playback, and an MP3's converted copy (which "Aufnahme
+// speichern" saves from) is not overwritten.
+TEST_F(OpenFilesTest, ALoadCancelledOrFailingPartWayKeepsTheSoundLoadedBefore)
+{
+    CTonaroApp& app = Start();
+    CTonaroDoc& doc = *app.m_pDoc;
+    const QString wav = WriteToneFile(QPathOf("vorher.wav"), 1, 22050, 4410);
+    const QString mp3 = QPathOf("vorher.mp3");
+    ASSERT_EQ(doc.ConvertWaveToMp3(mp3, WriteToneFile(QPathOf("quelle.wav"), 1, 44100, 22050)), 1);
+    const QString stereoMp3 = QPathOf("zweikanal.mp3");
+    ASSERT_EQ(doc.ConvertWaveToMp3(stereoMp3, WriteToneFile(QPathOf("quelle2.wav"), 2, 44100, 22050)), 1);
+    const QString converted = ProgramPaths::InProgramFolder("converted.wav");
+    // More than one piece of the reader: Esc is taken after the first.
+    const QString longWave = WriteToneFile(QPathOf("lang.wav"), 1, 22050, 1000, 6u << 20);
+    // Far more than the memory the test leaves (a sparse gigabyte).
+    const QString hugeWave = WriteToneFile(QPathOf("riesig.wav"), 1, 22050, 1000, 1u << 30);
+    const QString stereo = WriteToneFile(QPathOf("stereo.wav"), 2, 22050, 4410);
+    const QString fast = WriteToneFile(QPathOf("schnell.wav"), 1, 96000, 96000);
+
+    // Esc pressed as the load begins: it waits in the queue until the load handles events.
+    auto pressEscWhileReading = [&](const QString& text) {
+        if (text.startsWith("Bitte warten Sie, bis das Wavefile eingelesen ist."))
+            QCoreApplication::postEvent(app.m_pMainFrame,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    struct Case {
+        const char* szWhat;
+        QString before;        // the sound loaded first
+        QString next;          // the file whose load fails
+        const char* szMessage; // in the one message shown; nullptr: none shown
+    };
+    const Case cases[] = {
+        {"Esc", wav, longWave, nullptr},
+        {"Speicher", wav, hugeWave, "Arbeitsspeicher"},
+        {"Kanalwahl", wav, stereo, nullptr},
+        {"Ratenreduktion", wav, fast, "temporäre Datei"},
+        {"MP3 Kanalwahl", mp3, stereoMp3, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        m_ui.QueueFile(c.before);
+        app.Execute(Res::kCmdOpenWave);
+        ASSERT_TRUE(g_bWaveLoaded);
+        if (!doc.m_pFFTFrame)
+            app.ToggleWindow(WindowKind::FFT);
+        doc.SetMarkers(300, 2348);
+        doc.SelectRange(300, 2348);
+        const QString fileName = doc.m_strFileName, title = doc.GetTitle();
+        const QString filePane = app.m_pMainFrame->PaneText(kPaneFile), ratePane = app.m_pMainFrame->PaneText(kPaneRate);
+        const std::vector<std::uint8_t> data(doc.m_pRawData.data(), doc.m_pRawData.data() + doc.m_pRawData.size());
+        const std::vector<double> signal = doc.m_aSignal, spectrum = doc.m_aSpectrum;
+        const QByteArray convertedBytes = [&] {
+            QFile f(converted);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        ASSERT_EQ(signal.size(), 2048u);
+        ASSERT_EQ(title, QFileInfo(c.before).fileName());
+
+        m_ui.ClearCalls();
+        m_ui.QueueFile(c.next);
+        if (c.next == longWave)
+            m_ui.SetOnProgressText(pressEscWhileReading);
+        if (c.next == stereo || c.next == stereoMp3)
+            m_ui.QueueWaveParameters(false, 1);
+        {
+            std::optional<AddressSpaceLimit> memory;
+            std::optional<FileSizeLimit> disk;
+            if (c.next == hugeWave) {
+                ASSERT_TRUE(memory.emplace(256u << 20).IsSet());
+            }
+            if (c.next == fast) {
+                ASSERT_TRUE(disk.emplace(64 * 1024).IsSet());
+            }
+            app.Execute(Res::kCmdOpenWave);
+        }
+        m_ui.SetOnProgressText({});
+
+        const QStringList texts = m_ui.MessageTexts();
+        if (c.szMessage) {
+            ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
+            EXPECT_TRUE(texts[0].contains(QString::fromUtf8(c.szMessage))) << texts[0].toStdString();
+        } else {
+            EXPECT_TRUE(texts.isEmpty()) << texts.join('|').toStdString();
+        }
+        if (c.next == stereo || c.next == stereoMp3) {
+            EXPECT_EQ(m_ui.CallsOf(UiCallKind::WaveParameters).size(), 1u);
+        }
+        EXPECT_TRUE(g_bWaveLoaded);
+        EXPECT_EQ(doc.m_strFileName, fileName);
+        EXPECT_EQ(doc.GetTitle(), title);
+        EXPECT_EQ(app.m_pMainFrame->PaneText(kPaneFile), filePane);
+        EXPECT_EQ(app.m_pMainFrame->PaneText(kPaneRate), ratePane);
+        ASSERT_EQ(doc.m_pRawData.size(), data.size());
+        EXPECT_TRUE(std::equal(data.begin(), data.end(), doc.m_pRawData.data()));
+        EXPECT_EQ(doc.m_nMarkerLeft, 300u);
+        EXPECT_EQ(doc.m_nMarkerRight, 2348u);
+        EXPECT_EQ(doc.m_aSignal, signal);
+        EXPECT_EQ(doc.m_aSpectrum, spectrum);
+        EXPECT_NE(doc.m_pFFTFrame, nullptr);
+        EXPECT_TRUE(app.State(Res::kCmdRemoveWave).bEnabled);
+        EXPECT_NE(doc.m_pPlaySound, nullptr);
+        QFile after(converted);
+        EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), convertedBytes);
+        EXPECT_EQ(QDir(ProgramPaths::ProgramFolder()).entryList(QStringList{"*tmp*"}, QDir::Files | QDir::Hidden),
+                  QStringList{});
+    }
+    EXPECT_EQ(RecentPaths(), (QStringList{mp3, wav}));
 }
 
 TEST_F(OpenFilesTest, RecentListKeepsOrderAndSurvivesARestart)

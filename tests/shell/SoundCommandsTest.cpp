@@ -4,6 +4,7 @@
 // listening over a recording that was never saved, closing the program while
 // listening, the commands that wait while an MP3 file is imported, and the
 // recording kept whatever its load does, at closing and across runs.
+#include "AddressSpaceLimit.h"
 #include "Converter.h"
 #include "MainFrame.h"
 #include "ProgramFlags.h"
@@ -18,10 +19,14 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <numbers>
 #include <thread>
 
@@ -281,6 +286,97 @@ TEST_F(SoundCommandsTest, ARecordingWhoseLoadIsRefusedIsStillMarkedNamedAndSaved
     EXPECT_TRUE(m_ui.CallsOf(UiCallKind::MessageBox).empty());
 }
 
+// Stop loads the recording; when the user presses Esc as that load begins, or
+// the memory left is too small for it, the recording is not loaded but stays
+// marked unsaved, named in the title, can be saved, and the next listen asks.
+TEST_F(SoundCommandsTest, ARecordingWhoseLoadIsCancelledOrRefusedForMemoryStaysUnsaved)
+{
+    struct Case {
+        const char* szWhat;
+        bool bEsc;
+        const char* szMessage;   // in the one message shown; nullptr: none
+    };
+    const Case cases[] = {
+        {"Esc", true, nullptr},
+        {"Speicher", false, "Arbeitsspeicher"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        CTonaroApp& app = StartWithSound();
+        app.Execute(Res::kCmdListen);
+        ASSERT_TRUE(g_bListening);
+        ASSERT_TRUE(Capture(6000));
+        m_ui.ClearCalls();
+        std::optional<AddressSpaceLimit> memory;
+        std::vector<std::unique_ptr<char[]>> taken;
+        if (c.bEsc) {
+            // Pressed with Stop: it waits in the queue until the load handles events.
+            QCoreApplication::postEvent(app.m_pMainFrame, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        } else {
+            // As the load begins (the capture has ended), no more address space
+            // is given, and the free blocks as large as the recording are taken.
+            m_ui.SetOnWaitCursor([&](bool bOn) {
+                if (bOn && !app.m_pSoundManager->Capture().IsRunning() && !memory) {
+                    const auto nBlock = std::size_t(QFileInfo(RecordingPath()).size() - 200);
+                    taken.reserve(100000);
+                    memory.emplace(0);
+                    try {
+                        while (taken.size() < taken.capacity())
+                            taken.emplace_back(new char[nBlock]);
+                    } catch (const std::bad_alloc&) {
+                    }
+                }
+            });
+        }
+        app.Execute(Res::kCmdStop);
+        const bool bLimited = memory && memory->IsSet();
+        memory.reset();
+        taken.clear();
+        m_ui.SetOnWaitCursor({});
+        EXPECT_TRUE(c.bEsc || bLimited);
+        EXPECT_FALSE(g_bListening);
+        EXPECT_FALSE(g_bWaveLoaded);
+        // Sound the simulated input lost meanwhile may be reported besides.
+        QStringList texts = m_ui.MessageTexts();
+        texts.removeIf([](const QString& t) { return t.startsWith("Beim Abhören ist Ton verloren gegangen"); });
+        if (c.szMessage) {
+            ASSERT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
+            EXPECT_TRUE(texts[0].contains(QString::fromUtf8(c.szMessage))) << texts[0].toStdString();
+        } else {
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(" | ").toStdString();
+        }
+        const QByteArray bytes = ReadAll(RecordingPath());
+        ASSERT_GT(bytes.size(), 40000);
+        EXPECT_TRUE(RecordingMark::IsUnsaved());
+        EXPECT_EQ(app.m_pDoc->GetTitle(), UnsavedTitleOf(RecordingPath()));
+        EXPECT_TRUE(app.State(Res::kCmdSaveRecording).bEnabled);
+        // Where the user looks for it: the school bar and the "Datei" menu.
+        std::vector<QAction*> saves;
+        for (QAction* a : app.m_pMainFrame->SchoolBar()->actions())
+            if (a->text() == QStringLiteral("Aufnahme speichern"))
+                saves.push_back(a);
+        for (QAction* top : app.m_pMainFrame->menuBar()->actions())
+            if (top->menu() && top->text().remove('&') == QStringLiteral("Datei"))
+                for (QAction* a : top->menu()->actions())
+                    if (a->text().remove('&').startsWith(QStringLiteral("Aufnahme speichern")))
+                        saves.push_back(a);
+        ASSERT_EQ(saves.size(), 2u);
+        EXPECT_TRUE(PumpUntil([&] { return saves[0]->isEnabled() && saves[1]->isEnabled(); }));
+
+        // The next listen asks first; staying keeps the recording as it is.
+        m_ui.ClearCalls();
+        m_ui.QueueMessageAnswer(IDCANCEL);
+        app.Execute(Res::kCmdListen);
+        EXPECT_FALSE(g_bListening);
+        ASSERT_EQ(m_ui.CallsOf(UiCallKind::MessageBox).size(), 1u);
+        EXPECT_TRUE(m_ui.MessageTexts()[0].startsWith("Die letzte Aufnahme wurde noch nicht gespeichert."));
+        EXPECT_EQ(ReadAll(RecordingPath()), bytes);
+        m_ui.QueueMessageAnswer(IDNO);   // let it go at closing
+        m_app.reset();
+        RecordingMark::Clear();
+    }
+}
+
 TEST_F(SoundCommandsTest, ClosingWithAnUnsavedRecordingAsksToSaveLetGoOrStay)
 {
     struct Case {
@@ -369,6 +465,114 @@ TEST_F(SoundCommandsTest, ARecordingLeftByARunThatEndedIsOfferedAtTheNextStartAn
     EXPECT_EQ(ReadAll(QPathOf("Morgens.wav")), bytes);
     EXPECT_FALSE(RecordingMark::IsUnsaved());
     EXPECT_EQ(m_app->m_pDoc->GetTitle(), CTonaroDoc::kNoFileTitle);
+}
+
+// A run killed while it listened leaves the header of its last update: sizes
+// of 0, or of a second ago with half a frame behind them, or still the 32-bit
+// sizes of a file that has since passed 4 GiB.  At the next start the sizes
+// are written from the file's length, so all of it is offered and saved.
+TEST_F(SoundCommandsTest, ARecordingOfAKilledRunGetsItsSizesFromItsLengthAtTheNextStart)
+{
+    const WaveFormat format = WaveFormat::Pcm(1, 8000, 16);
+    QByteArray samples(3 * 16000, '\0');   // three seconds
+    for (int i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<char>(i * 7 % 251);
+    const std::uint64_t nHole = (std::uint64_t{1} << 32) + 4000;
+    struct Case {
+        const char* szWhat;
+        std::uint64_t nHole;        // silence between the samples' halves (sparse)
+        std::uint32_t nStaleData;   // data size left in the header
+        bool bCutFrame;             // half a frame at the end
+    };
+    const Case cases[] = {
+        {"Größen 0", 0, 0, false},
+        {"veraltet, halber Frame", 0, 16000, true},
+        {"über 4 GiB, noch RIFF", nHole, 16000, false},
+    };
+    auto put32 = [](QByteArray& b, int at, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            b[at + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        QDir().mkpath(ProgramPaths::ProgramFolder());
+        const QString path = RecordingPath();
+        {
+            CRiffWaveFile writer;
+            ASSERT_EQ(writer.Open(QFile::encodeName(path).toStdString(), &format, CRiffWaveFile::kModeWriteLarge), S_OK);
+            const auto* p = reinterpret_cast<const std::uint8_t*>(samples.constData());
+            const auto nHalf = static_cast<std::uint32_t>(samples.size() / 2);
+            ASSERT_EQ(writer.Write(nHalf, p, nullptr), S_OK);
+            if (c.nHole > 0) {
+                ASSERT_EQ(writer.SkipData(c.nHole), S_OK);
+            }
+            ASSERT_EQ(writer.Write(nHalf, p + nHalf, nullptr), S_OK);
+            ASSERT_EQ(writer.Close(), S_OK);
+        }
+        const std::uint64_t nData = std::uint64_t(samples.size()) + c.nHole;
+        // The header as the killed writer left it: "RIFF" with the room kept for
+        // "ds64" still a "JUNK" chunk, stale sizes, the "fact" value of a file
+        // being written.
+        int nDataAt = 0;
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray head = f.read(200);
+            nDataAt = head.indexOf("data") + 8;
+            const int nFactAt = head.indexOf("fact") + 8;
+            ASSERT_GT(nDataAt, 8);
+            ASSERT_GT(nFactAt, 8);
+            head.replace(0, 4, "RIFF");
+            head.replace(12, 4, "JUNK");
+            put32(head, 4, c.nStaleData == 0 ? 0 : std::uint32_t(nDataAt - 8) + c.nStaleData);
+            put32(head, nDataAt - 4, c.nStaleData);
+            put32(head, nFactAt, 0xFFFFFFFFu);
+            ASSERT_TRUE(f.seek(0));
+            ASSERT_EQ(f.write(head.left(nDataAt)), nDataAt);
+            if (c.bCutFrame) {
+                ASSERT_TRUE(f.seek(f.size()));
+                ASSERT_EQ(f.write("\x55", 1), 1);
+            }
+        }
+        RecordingMark::Set();
+
+        // The offer names the whole length: three seconds, plus the silence.
+        const double dSeconds = double(nData) / format.avgBytesPerSec;
+        m_ui.ClearCalls();
+        m_ui.QueueMessageAnswer(c.nHole > 0 ? IDNO : IDYES);
+        m_ui.QueueFile(QPathOf("Gerettet.wav"));
+        StartWithSound(true);
+        const auto boxes = m_ui.CallsOf(UiCallKind::MessageBox);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_TRUE(boxes[0].m_strText.contains(RecordingMark::UnsavedTitle(dSeconds))) << boxes[0].m_strText.toStdString();
+
+        CRiffWaveFile repaired;
+        ASSERT_EQ(repaired.Open(QFile::encodeName(path).toStdString(), nullptr, CRiffWaveFile::kModeRead), S_OK);
+        EXPECT_EQ(repaired.GetDeclaredDataSize(), nData);
+        EXPECT_EQ(repaired.GetDataSize(), nData);
+        EXPECT_EQ(*repaired.GetFormat(), format);
+        EXPECT_EQ(repaired.IsLargeLayout(), true);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray head = f.read(4);
+        EXPECT_EQ(head, c.nHole > 0 ? QByteArray("RF64") : QByteArray("RIFF"));
+        EXPECT_EQ(std::uint64_t(f.size()), std::uint64_t(nDataAt) + nData);   // the half frame is gone
+        if (c.nHole == 0) {
+            // Saved whole: the copy's data are the samples written.
+            CRiffWaveFile copy;
+            ASSERT_EQ(copy.Open(QFile::encodeName(QPathOf("Gerettet.wav")).toStdString(), nullptr,
+                                CRiffWaveFile::kModeRead), S_OK);
+            ASSERT_EQ(copy.GetDataSize(), nData);
+            QByteArray data(samples.size(), '\0');
+            std::uint32_t nRead = 0;
+            ASSERT_EQ(copy.Read(reinterpret_cast<std::uint8_t*>(data.data()), std::uint32_t(data.size()), &nRead), S_OK);
+            EXPECT_EQ(data, samples);
+            EXPECT_FALSE(RecordingMark::IsUnsaved());
+        }
+        m_app.reset();
+        RecordingMark::Clear();
+        QFile::remove(QPathOf("Gerettet.wav"));
+    }
 }
 
 // A recording beyond 4 GiB (RF64, as the capture thread writes it; the 4 GiB

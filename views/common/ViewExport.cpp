@@ -95,23 +95,27 @@ QByteArray EmfPicture(CExportableView& view, const QString& title, bool bCopy)
     return dc.Finish();
 }
 
-bool WritePicture(CExportableView& view, const QString& path, PictureFormat format, int* pErrno)
+bool WritePictureTo(CExportableView& view, QIODevice& device, PictureFormat format)
 {
     const QString title = view.ExportInfo().m_strSaveImageTitle;
+    switch (format) {
+    case PictureFormat::Svg: return WriteSvg(view, device, title);
+    case PictureFormat::Png: return RenderImage(view, false).save(&device, "PNG");
+    case PictureFormat::Bmp: return RenderImage(view, false).save(&device, "BMP");
+    case PictureFormat::Jpeg: return RenderImage(view, false).save(&device, "JPEG", 95);
+    case PictureFormat::Emf: break;
+    }
+    EmfCanvas dc(view.PictureSize(), title, EmfCanvas::FrameMode::Canvas);
+    view.DrawPicture(dc, false);
+    const QByteArray bytes = dc.Finish();
+    return device.write(bytes) == bytes.size();
+}
+
+bool WritePicture(CExportableView& view, const QString& path, PictureFormat format, int* pErrno)
+{
     int nErrno = 0;
-    const bool bWritten = PictureFile::Write(path, [&](QIODevice& device) {
-        switch (format) {
-        case PictureFormat::Svg: return WriteSvg(view, device, title);
-        case PictureFormat::Png: return RenderImage(view, false).save(&device, "PNG");
-        case PictureFormat::Bmp: return RenderImage(view, false).save(&device, "BMP");
-        case PictureFormat::Jpeg: return RenderImage(view, false).save(&device, "JPEG", 95);
-        case PictureFormat::Emf: break;
-        }
-        EmfCanvas dc(view.PictureSize(), title, EmfCanvas::FrameMode::Canvas);
-        view.DrawPicture(dc, false);
-        const QByteArray bytes = dc.Finish();
-        return device.write(bytes) == bytes.size();
-    }, nErrno);
+    const bool bWritten =
+        PictureFile::Write(path, [&](QIODevice& device) { return WritePictureTo(view, device, format); }, nErrno);
     if (pErrno)
         *pErrno = nErrno;
     return bWritten;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 class Canvas;
 class QWidget;
 
@@ -55,6 +57,8 @@ QByteArray EmfPicture(CExportableView& view, const QString& title, bool bCopy);
 // Writes the picture to path in format; false when the file cannot be written
 // (then *pErrno holds the cause, and a file that stood there is unchanged).
 bool WritePicture(CExportableView& view, const QString& path, PictureFormat format, int* pErrno = nullptr);
+// Writes the picture in format into an open device (a file, standard output).
+bool WritePictureTo(CExportableView& view, QIODevice& device, PictureFormat format);
 
 // "Fenster speichern...": save dialog, then the file.  True when a file was written.
 bool SavePicture(CExportableView& view);

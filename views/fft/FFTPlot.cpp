@@ -62,7 +62,7 @@ void CFFTPlot::Draw(Canvas& dc, const CTonaroDoc& doc, const FFTColours& colours
         if (m_settings.PeaksWanted())
             m_peaks.Draw(dc, map, m_settings, colours.m_clrCurve);
     }
-    DrawFrequencyAxis(dc, map, colours);
+    DrawFrequencyAxis(dc, map, colours, doc.m_bSeries);
     DrawLevelAxis(dc, map, colours);
 }
 

@@ -82,7 +82,8 @@ private:
     void ApplyDelay();
     void DrawPoints(Canvas& dc, const CFFTMapping& map, const CTonaroDoc& doc) const;
     void DrawPianoBand(Canvas& dc, const CFFTMapping& map) const;
-    void DrawFrequencyAxis(Canvas& dc, const CFFTMapping& map, const FFTColours& colours) const;
+    // bSeries: a text series, whose axis counts cycles per sample.
+    void DrawFrequencyAxis(Canvas& dc, const CFFTMapping& map, const FFTColours& colours, bool bSeries) const;
     void DrawLevelAxis(Canvas& dc, const CFFTMapping& map, const FFTColours& colours) const;
 
     CFFTSettings m_settings;

@@ -4,6 +4,7 @@
 #include "FFTPlot.h"
 
 #include "Canvas.h"
+#include "CycleScale.h"
 #include "FFTMapping.h"
 #include "GermanNumber.h"
 #include "TonaroDoc.h"
@@ -99,7 +100,7 @@ void CFFTPlot::DrawPianoBand(Canvas& dc, const CFFTMapping& map) const
     dc.LineTo(W, 28);
 }
 
-void CFFTPlot::DrawFrequencyAxis(Canvas& dc, const CFFTMapping& map, const FFTColours& colours) const
+void CFFTPlot::DrawFrequencyAxis(Canvas& dc, const CFFTMapping& map, const FFTColours& colours, bool bSeries) const
 {
     const int W = map.Width();
     const int H = map.Height();
@@ -114,7 +115,7 @@ void CFFTPlot::DrawFrequencyAxis(Canvas& dc, const CFFTMapping& map, const FFTCo
     // Right end of the last label written; a label must not touch it, nor run
     // past the right edge (it moves left to fit there).
     int lastLabelEnd = std::numeric_limits<int>::min() / 2;
-    auto tick = [&](int f, int x) {
+    auto tickLabelled = [&](double f, int x, const QString& label) {
         if (x < 0 || x > W || f < map.LowerFrequency())
             return;
         dc.SelectPen(axisPen);
@@ -125,7 +126,6 @@ void CFFTPlot::DrawFrequencyAxis(Canvas& dc, const CFFTMapping& map, const FFTCo
             dc.MoveTo(x, bottom);
             dc.LineTo(x, 25);
         }
-        const QString label = FrequencyLabel(f);
         const int width = dc.GetTextExtent(label).cx;
         const int left = std::min(x - 15, W - width);
         if (left >= 0 && left > lastLabelEnd + 8) {
@@ -134,8 +134,21 @@ void CFFTPlot::DrawFrequencyAxis(Canvas& dc, const CFFTMapping& map, const FFTCo
         }
     };
 
+    auto tick = [&](int f, int x) { tickLabelled(f, x, FrequencyLabel(f)); };
+
     const int rate = map.SampleRate();
-    if (m_settings.m_bIsFreqLinear) {
+    if (bSeries && rate > 0) {
+        // The unit once at the left end, then round numbers of cycles per sample.
+        const QString unit = CycleScale::kUnit;
+        dc.TextOut(2, H - 16, unit);
+        lastLabelEnd = 2 + dc.GetTextExtent(unit).cx;
+        const double lo = CycleScale::CyclesPerSample(map.LowerFrequency(), rate);
+        const double hi = CycleScale::CyclesPerSample(map.UpperFrequency(), rate);
+        for (double c : CycleScale::Ticks(lo, hi, 8, !m_settings.m_bIsFreqLinear)) {
+            const double f = CycleScale::HzOf(c, rate);
+            tickLabelled(f, map.X(f), CycleScale::Label(c));
+        }
+    } else if (m_settings.m_bIsFreqLinear) {
         const double fmin = map.LowerFrequency();
         const double fmax = map.UpperFrequency();
         const int step = std::max(1, static_cast<int>(std::floor((fmax - fmin) / 11000.0 + rate / 88200.0)));
@@ -230,6 +243,12 @@ void CFFTPlot::DrawReadout(Canvas& dc, CanvasPoint p, const CTonaroDoc& doc) con
     dc.LineTo(p.x + 5, p.y - 5);
     const double a = map.AmplitudeAt(p.y);
     const double level = a > 0.0 ? 20.0 * std::log10(a / map.Reference()) : -std::numeric_limits<double>::infinity();
-    dc.TextOut(map.Width() - 55, 30, ReadoutNumber(map.FrequencyAt(p.x)) + QStringLiteral(" Hz"));
+    if (doc.m_bSeries) {
+        // The longer unit of a series is placed by its width rather than at a fixed column.
+        const QString text = CycleScale::Readout(CycleScale::CyclesPerSample(map.FrequencyAt(p.x), doc.m_nSampleRate));
+        dc.TextOut(map.Width() - 8 - dc.GetTextExtent(text).cx, 30, text);
+    } else {
+        dc.TextOut(map.Width() - 55, 30, ReadoutNumber(map.FrequencyAt(p.x)) + QStringLiteral(" Hz"));
+    }
     dc.TextOut(map.Width() - 60, 45, ReadoutNumber(level) + QStringLiteral(" dB"));
 }

@@ -3,9 +3,11 @@
 #include "SonoScales.h"
 
 #include "Canvas.h"
+#include "CycleScale.h"
 #include "GermanNumber.h"
 #include "SonoMapping.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace SonoScales {
@@ -83,8 +85,35 @@ void DrawKeyboard(Canvas& dc, const CSonoMapping& map, int H)
     }
 }
 
+namespace {
+
+// Round numbers of cycles per sample with their ticks, the unit on top.
+void DrawCycleLabels(Canvas& dc, const CSonoMapping& map, int nRate)
+{
+    const int W = dc.Width();
+    const int H = dc.Height();
+    dc.DrawText(CycleScale::kShortUnit, {W - 45, 1, W, 16}, DrawTextFormat::Centre | DrawTextFormat::SingleLine);
+    const double lo = CycleScale::CyclesPerSample(map.LowerFrequency(), nRate);
+    const double hi = CycleScale::CyclesPerSample(map.UpperFrequency(), nRate);
+    int lastY = -1000;
+    for (double c : CycleScale::Ticks(lo, hi, std::max(1, H / 40), !map.FreqLinear())) {
+        const int y = map.WindowRow(CycleScale::HzOf(c, nRate), H);
+        if (y < 0 || y > H)
+            continue;
+        HLine(dc, W - 45, W - 38, y);
+        // Labels stay clear of the unit and of each other (log decades crowd at the top).
+        const int top = std::clamp(y - 7, 0, H - 14);
+        if (top >= 17 && std::abs(top - lastY) >= 15) {
+            dc.DrawText(CycleScale::Label(c), {W - 39, top, W, top + 14}, DrawTextFormat::SingleLine);
+            lastY = top;
+        }
+    }
+}
+
+} // namespace
+
 void DrawFrequencyAxis(Canvas& dc, const CSonoMapping& map, int nRate, ColourRef clrBack, ColourRef clrText,
-                       const QString& strNotice)
+                       const QString& strNotice, bool bSeries)
 {
     const int W = dc.Width();
     const int H = dc.Height();
@@ -95,6 +124,10 @@ void DrawFrequencyAxis(Canvas& dc, const CSonoMapping& map, int nRate, ColourRef
     dc.SetBkMode(BkMode::Transparent);
     if (!strNotice.isEmpty())
         dc.DrawText(strNotice, {0, 0, W, H}, DrawTextFormat::Centre | DrawTextFormat::NoClip);
+    if (bSeries && nRate > 0) {
+        DrawCycleLabels(dc, map, nRate);
+        return;
+    }
 
     const bool linear = map.FreqLinear();
     const int count = linear ? static_cast<int>(0.0005 * nRate) : 18;

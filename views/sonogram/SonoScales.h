@@ -19,8 +19,9 @@ void DrawKeyboard(Canvas& dc, const CSonoMapping& map, int nHeight);
 
 // Scale strip from x = W - 45 to W (W, H: canvas size) filled with clrBack and
 // labelled in clrText; the notice centred at the top.  nRate: Hz (tick spacing).
+// bSeries: a text series, labelled in cycles per sample under the unit at the top.
 void DrawFrequencyAxis(Canvas& dc, const CSonoMapping& map, int nRate, ColourRef clrBack, ColourRef clrText,
-                       const QString& strNotice);
+                       const QString& strNotice, bool bSeries = false);
 
 // Label of a tick at f Hz: "440 Hz", "2,5 kHz", "12 kHz".
 QString FrequencyLabel(int nHz);

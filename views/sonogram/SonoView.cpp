@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SonoView.h"
 
+#include "CycleScale.h"
 #include "GermanNumber.h"
 #include "LongWorkGuard.h"
 #include "ProfileSettings.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -98,6 +100,11 @@ CSonoView::~CSonoView()
 bool CSonoView::Live() const
 {
     return g_bPlaying || g_bListening;
+}
+
+bool CSonoView::Series() const
+{
+    return m_pDoc && m_pDoc->m_bSeries && m_pDoc->m_nSampleRate > 0;
 }
 
 int CSonoView::Bits() const
@@ -257,7 +264,7 @@ const QImage& CSonoView::Picture()
     dc.StretchBlt(picture, m_sono.Image());
     const CSonoMapping map = Mapping();
     SonoScales::DrawKeyboard(dc, map, H);
-    SonoScales::DrawFrequencyAxis(dc, map, rate, m_sono.Background(), m_sono.TextColour(), m_strNotice);
+    SonoScales::DrawFrequencyAxis(dc, map, rate, m_sono.Background(), m_sono.TextColour(), m_strNotice, Series());
     // An empty window names the next step.
     if (!m_bSelectionShown && !m_bComputing && !Live() && m_strNotice.isEmpty() && m_sono.Columns().empty())
         DrawWindowHint(dc,
@@ -319,10 +326,16 @@ QString CSonoView::DataText()
 {
     std::vector<CSonogram::Column> columns = m_sono.Columns();
     std::sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) { return a.m_nX < b.m_nX; });
-    QString text = QStringLiteral("Zeit[ms]\tFrequenz[Hz]\tAmplitude[dB]\r\n");
-    for (const CSonogram::Column& c : columns)
-        text += DecimalComma(c.m_dTimeMs) + u'\t' + DecimalComma(c.m_dPeakHz) + u'\t' + DecimalComma(c.m_dPeakDb) +
+    // A text series: the column's first value and cycles per sample.
+    const bool bSeries = Series();
+    const double rate = bSeries ? m_pDoc->m_nSampleRate : 1.0;
+    QString text = bSeries ? QStringLiteral("Wert Nr.\tFrequenz[1/Wert]\tAmplitude[dB]\r\n")
+                           : QStringLiteral("Zeit[ms]\tFrequenz[Hz]\tAmplitude[dB]\r\n");
+    for (const CSonogram::Column& c : columns) {
+        const double start = bSeries ? std::round(c.m_dTimeMs * rate / 1000.0) : c.m_dTimeMs;
+        text += DecimalComma(start) + u'\t' + DecimalComma(c.m_dPeakHz / rate) + u'\t' + DecimalComma(c.m_dPeakDb) +
                 QStringLiteral("\r\n");
+    }
     return text;
 }
 
@@ -337,7 +350,11 @@ void CSonoView::Readout(QPoint p, int nBeepMs)
 {
     const double f = Mapping().FrequencyAt(p.y(), std::max(height(), 1));
     if (m_pFreq)
-        m_pFreq->setText(ReadoutNumber(f));
+        m_pFreq->setText(Series() && std::isfinite(f)
+                             ? GermanNumber::Short(CycleScale::CyclesPerSample(f, m_pDoc->m_nSampleRate), 4)
+                             : ReadoutNumber(f));
+    if (m_pFreqUnit)
+        m_pFreqUnit->setText(Series() ? CycleScale::kShortUnit : QStringLiteral("Hz"));
     if (nBeepMs > 0 && p.x() <= 25 && std::isfinite(f))
         Ui().Beep(static_cast<int>(std::min(f, 1.0e6)), nBeepMs);
 }

@@ -19,6 +19,7 @@
 
 class CTonaroDoc;
 class CSonoMapping;
+class QLabel;
 class QLineEdit;
 class QSlider;
 class QSpinBox;
@@ -65,6 +66,7 @@ private:
     CSonoMapping Mapping() const;
     void Readout(QPoint p, int nBeepMs);
     bool Live() const;
+    bool Series() const;   // the sound is a text series: frequencies in cycles per sample
 
     CTonaroDoc* m_pDoc;
     CSonogram m_sono;
@@ -85,4 +87,5 @@ private:
     QSlider* m_pZoom = nullptr;     // 1087
     QLineEdit* m_pFft = nullptr;    // 1076
     QLineEdit* m_pFreq = nullptr;   // 1078
+    QLabel* m_pFreqUnit = nullptr;  // the unit beside 1078
 };

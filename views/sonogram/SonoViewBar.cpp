@@ -7,6 +7,7 @@
 #include "DialogBarControls.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -36,6 +37,7 @@ void CSonoView::ConnectDialogBar(QWidget* pBar)
     m_pWidth = spin(1090, &CSonoSettings::m_nLiniendicke);
     m_pFft = pBar->findChild<QLineEdit*>(ControlName(1076));
     m_pFreq = pBar->findChild<QLineEdit*>(ControlName(1078));
+    m_pFreqUnit = pBar->findChild<QLabel*>(QStringLiteral("unit_1078"));
     m_pZoom = pBar->findChild<QSlider*>(ControlName(1087));
     if (m_pZoom) {
         m_pZoom->setRange(0, 10);

@@ -288,7 +288,7 @@ QString CZeitreihePlot::DataText(const CTonaroDoc& doc)
     QString text;
     if (Mode() == 2) {
         text = QStringLiteral("Anzahl der Boxen je Partition:\t%1\r\n").arg(m_settings.m_nBoxes);
-        text += QStringLiteral("Delay-Parameter Tau\tMutual Information\r\n");
+        text += QStringLiteral("Verzögerung Tau\tTransinformation\r\n");
         ComputeMutual(doc);
         if (m_mutual.Empty())
             return text;
@@ -298,7 +298,8 @@ QString CZeitreihePlot::DataText(const CTonaroDoc& doc)
                 QStringLiteral("\r\n");
         return text;
     }
-    text = QStringLiteral("Zeit[ms]\tAmplitude[%]\r\n");
+    // A text series counts its values; a sound its milliseconds.
+    text = doc.m_bSeries ? QStringLiteral("Wert Nr.\tAmplitude[%]\r\n") : QStringLiteral("Zeit[ms]\tAmplitude[%]\r\n");
     if (doc.m_nSampleRate <= 0)
         return text;
     // Samples in percent of the full scale; the autocorrelation is normalised
@@ -309,7 +310,7 @@ QString CZeitreihePlot::DataText(const CTonaroDoc& doc)
     const std::size_t count = std::min(x.size(), values.size());
     text.reserve(static_cast<qsizetype>(count) * 24 + 32);
     for (std::size_t i = 0; i < count; ++i) {
-        text += Number(static_cast<double>(i) / doc.m_nSampleRate * 1000.0);
+        text += Number(doc.m_bSeries ? static_cast<double>(i) : static_cast<double>(i) / doc.m_nSampleRate * 1000.0);
         text += u'\t';
         text += Number(values[i] / F * 100.0);
         text += QStringLiteral("\r\n");

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ZeitreiheView.h"
 
-#include "GermanNumber.h"
 #include "ProfileSettings.h"
 #include "ProgramFlags.h"
 #include "QtCanvas.h"
@@ -202,21 +201,14 @@ void CZeitreiheView::RebuildPoints()
 
 void CZeitreiheView::CheckLoad(int m)
 {
+    // A curve too wide to draw quickly is simplified once, without a question that
+    // would stand before the sound is shown (a long file selects a whole second on
+    // loading); the zoom slider shows the new scale and takes it back.
     if (m_nLoadAnswer != IDNO || !m_plot.TooWide(m))
         return;
-    int answer = IDYES;
-    if (g_bSelectionChanged) {
-        const QString text =
-            QCoreApplication::translate("ZeitreiheView", "Die Anzahl von %1 Datenpunkten beeinträchtigt bei der gewählten Einstellung von %2 "
-                           "Pixel pro Messpunkten die Leistung, wollen Sie die Darstellung vereinfachen ?")
-                .arg(QString::number(m), GermanNumber::Short(m_plot.Zoom(), 5));
-        answer = Ui().MessageBox(text, kProgramCaption, MsgIcon::Question, MsgButtons::YesNo);
-    }
-    m_nLoadAnswer = answer;
-    if (answer == IDYES) {
-        m_plot.SetZoom(CZeitreihePlot::kSimplifiedWidth / m);
-        SetSliderFromZoom();
-    }
+    m_nLoadAnswer = IDYES;
+    m_plot.SetZoom(CZeitreihePlot::kSimplifiedWidth / m);
+    SetSliderFromZoom();
 }
 
 void CZeitreiheView::ComputeMutual()

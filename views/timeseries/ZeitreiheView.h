@@ -73,7 +73,7 @@ private:
     QImage m_image;                 // the last drawing, viewport size
     bool m_bDirty = true;           // m_image must be drawn again
     bool m_bMutualDirty = true;     // the mutual information must be computed again
-    int m_nLoadAnswer;              // IDNO until the width question was answered with yes
+    int m_nLoadAnswer;              // IDNO until a too wide curve was simplified once
 
     QPointer<QWidget> m_pBar;       // dialog bar 177 (null without a frame)
     QSlider* m_pZoom = nullptr;     // 1231

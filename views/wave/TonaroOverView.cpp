@@ -10,8 +10,10 @@
 #include "TonaroView.h"
 #include "ViewColours.h"
 #include "ViewPicture.h"
+#include "WindowHint.h"
 #include "WaveColumns.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -241,10 +243,19 @@ void CTonaroOverView::DrawOverlays(Canvas& dc)
     }
 }
 
+void CTonaroOverView::DrawHint(Canvas& dc) const
+{
+    // In the school profile the overview is the only sound pane, so it names the first step.
+    if (!g_bWaveLoaded && !g_bListening && m_fnSchool && m_fnSchool())
+        DrawWindowHint(dc, QCoreApplication::translate("TonaroOverView", "Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab."),
+                       kMenuColour);
+}
+
 void CTonaroOverView::Draw(Canvas& dc)
 {
     DrawSignal(dc);
     DrawOverlays(dc);
+    DrawHint(dc);
 }
 
 void CTonaroOverView::paintEvent(QPaintEvent*)
@@ -271,6 +282,7 @@ void CTonaroOverView::paintEvent(QPaintEvent*)
     {
         QtCanvas dc(image);
         DrawOverlays(dc);
+        DrawHint(dc);
         dc.Flush();
     }
     QPainter painter(viewport());

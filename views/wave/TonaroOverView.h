@@ -98,6 +98,7 @@ private:
     void DrawSignal(Canvas& dc);
     // Band, frame strips and time scale.
     void DrawOverlays(Canvas& dc);
+    void DrawHint(Canvas& dc) const;   // the next step, while the school profile has no sound
     void UpdateScrollRange();
     int ClampX(int x) const;
     void DrawWaveform(Canvas& dc, int W, int H, int sx);

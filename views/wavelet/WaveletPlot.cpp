@@ -3,6 +3,7 @@
 #include "WaveletPlot.h"
 
 #include "Canvas.h"
+#include "CycleScale.h"
 #include "GermanNumber.h"
 #include "MotherWavelet.h"
 #include "WaveletData.h"
@@ -54,33 +55,41 @@ void DrawFrequencyAxis(Canvas& dc, const CanvasRect& grid, const WaveletShown& s
     auto yOf = [&](double row) { return grid.bottom - static_cast<int>(std::lround(row * h)); };
     const int half = dc.GetTextMetrics().m_nHeight / 2;
     dc.SetTextAlign(TextAlign::Right | TextAlign::Top);
+    // A series counts cycles per sample: ticks at round values of those, the unit at the top.
+    const double perHz = shown.m_nSeriesRate > 0 ? 1.0 / shown.m_nSeriesRate : 1.0;
     auto label = [&](double fHz, int y) {
         dc.MoveTo(grid.left - kTick, y);
         dc.LineTo(grid.left, y);
-        dc.TextOut(grid.left - kTick - 3, y - half, FrequencyLabel(fHz));
+        dc.TextOut(grid.left - kTick - 3, y - half,
+                   shown.m_nSeriesRate > 0 ? CycleScale::Label(fHz * perHz) : FrequencyLabel(fHz));
     };
+    const int nGap = dc.GetTextMetrics().m_nHeight + 2;
+    int topFree = -100000;   // labels start below this row
+    if (shown.m_nSeriesRate > 0) {
+        dc.TextOut(grid.left - kTick - 3, grid.top, CycleScale::kShortUnit);
+        topFree = grid.top + nGap + half;
+    }
     if (shown.m_fScaleLow == shown.m_fScaleHigh) {   // every row the same frequency
         label(shown.RowFrequency(0), (grid.top + grid.bottom) / 2);
         return;
     }
     // Ticks at 1, 2, 5 (or every digit over a narrow range) times powers of ten,
     // at least a label's height apart.
-    const double f0 = std::min(shown.RowFrequency(0), shown.RowFrequency(F - 1));
-    const double f1 = std::max(shown.RowFrequency(0), shown.RowFrequency(F - 1));
+    const double f0 = std::min(shown.RowFrequency(0), shown.RowFrequency(F - 1)) * perHz;
+    const double f1 = std::max(shown.RowFrequency(0), shown.RowFrequency(F - 1)) * perHz;
     const bool bNarrow = f1 / f0 < 8.0;
     const std::vector<double> mantissas = bNarrow ? std::vector<double>{1, 1.5, 2, 3, 4, 5, 6, 7, 8, 9}
                                                   : std::vector<double>{1, 2, 5};
-    const int nGap = dc.GetTextMetrics().m_nHeight + 2;
     int lastY = -100000;
     for (int decade = static_cast<int>(std::floor(std::log10(f0))); decade <= static_cast<int>(std::ceil(std::log10(f1)));
          ++decade) {
         for (double m : mantissas) {
-            const double f = m * std::pow(10.0, decade);
+            const double f = m * std::pow(10.0, decade) / perHz;
             const double row = shown.RowOf(f);
             if (!(row >= 0.0 && row <= F))
                 continue;
             const int y = yOf(row);
-            if (std::abs(y - lastY) < nGap)
+            if (std::abs(y - lastY) < nGap || y < topFree)
                 continue;
             label(f, y);
             lastY = y;
@@ -93,9 +102,10 @@ void DrawTimeAxis(Canvas& dc, const CanvasRect& grid, const WaveletShown& shown)
     const double duration = shown.m_fDuration;
     if (!(duration > 0.0))
         return;
-    const bool bMs = duration < 2.0;
-    const double unit = bMs ? 1000.0 : 1.0;
-    const double step = NiceStep(duration * unit, std::max(1, grid.Width() / 90));
+    const bool bSamples = shown.m_nSeriesRate > 0;   // a series counts its samples
+    const bool bMs = !bSamples && duration < 2.0;
+    const double unit = bSamples ? shown.m_nSeriesRate : bMs ? 1000.0 : 1.0;
+    const double step = std::max(bSamples ? 1.0 : 0.0, NiceStep(duration * unit, std::max(1, grid.Width() / 90)));
     dc.SetTextAlign(TextAlign::Centre | TextAlign::Top);
     for (int k = 0;; ++k) {
         const double t = k * step;
@@ -104,7 +114,8 @@ void DrawTimeAxis(Canvas& dc, const CanvasRect& grid, const WaveletShown& shown)
         const int x = grid.left + static_cast<int>(std::lround(t / (duration * unit) * grid.Width()));
         dc.MoveTo(x, grid.bottom);
         dc.LineTo(x, grid.bottom + kTick);
-        const QString text = GermanNumber::Short(t, 6) + (bMs ? QStringLiteral(" ms") : QStringLiteral(" s"));
+        const QString text = bSamples ? QString::number(std::llround(t))
+                                      : GermanNumber::Short(t, 6) + (bMs ? QStringLiteral(" ms") : QStringLiteral(" s"));
         // The last label ends at the picture's edge rather than past it.
         const int half = dc.GetTextExtent(text).cx / 2;
         if (x + half > dc.Width() - 2) {
@@ -246,13 +257,15 @@ QString CWaveletPlot::DataText(const std::vector<float>& result, const WaveletSh
     const int R = static_cast<int>(result[0]), C = static_cast<int>(result[1]);
     if (R < 1 || C < 1 || result.size() < 2 + static_cast<size_t>(R) * C || shown.m_nFreqn != R)
         return {};
-    QString text = QStringLiteral("Frequenz[Hz]\\Zeit[ms]");
+    const bool bSeries = shown.m_nSeriesRate > 0;
+    QString text = bSeries ? QStringLiteral("Frequenz[1/Wert]\\Zeit[Wert]") : QStringLiteral("Frequenz[Hz]\\Zeit[ms]");
+    const double timeUnit = bSeries ? shown.m_nSeriesRate : 1000.0;
     for (int c = 0; c < C; ++c)
-        text += QLatin1Char('\t') + DecimalComma(1000.0 * c * shown.m_fDuration / C, 6);
+        text += QLatin1Char('\t') + DecimalComma(timeUnit * c * shown.m_fDuration / C, 6);
     text += QStringLiteral("\r\n");
     for (int n = 0; n < R; ++n) {
         const int r = shown.m_bComplex ? R - 1 - n : n;   // highest frequency first
-        text += DecimalComma(shown.RowFrequency(r), 6);
+        text += DecimalComma(bSeries ? shown.RowFrequency(r) / shown.m_nSeriesRate : shown.RowFrequency(r), 6);
         const float* row = result.data() + 2 + static_cast<size_t>(r) * C;
         for (int c = 0; c < C; ++c)
             text += QLatin1Char('\t') + DecimalComma(row[c], 6);

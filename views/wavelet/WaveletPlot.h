@@ -22,6 +22,8 @@ struct WaveletShown {
     int m_nFreqn = 0;            // F
     bool m_bComplex = false;     // rows run from the lowest frequency up (else from the highest down)
     float m_fDuration = 0.0f;    // seconds from the first to past the last time point
+    int m_nSeriesRate = 0;       // > 0: a text series stored at this rate (Hz), whose axes and data
+                                 // count cycles per sample and samples instead of hertz and seconds
 
     static WaveletShown Of(const CWaveletData& data);
     // Frequency in Hz of result row k (0 .. F-1).
@@ -49,5 +51,6 @@ public:
 
     // Header "Frequenz[Hz]\Zeit[ms]" and the time points, then one line per
     // frequency from the highest down; decimal comma, lines end with "\r\n".
+    // A series: "Frequenz[1/Wert]\Zeit[Wert]", cycles per sample and sample numbers.
     static QString DataText(const std::vector<float>& result, const WaveletShown& shown);
 };

@@ -17,6 +17,14 @@ namespace {
 
 constexpr int kRecomputePauseMs = 600;   // after the last change of a control
 
+// The shown result's frame, and whether the sound is a text series counted in samples.
+WaveletShown ShownOf(const CTonaroDoc& doc)
+{
+    WaveletShown shown = WaveletShown::Of(*doc.m_pWaveletData);
+    shown.m_nSeriesRate = doc.m_bSeries ? doc.m_nSampleRate : 0;
+    return shown;
+}
+
 } // namespace
 
 CWaveletView::CWaveletView(CTonaroDoc* pDoc, QWidget* pParent) : QWidget(pParent), m_pDoc(pDoc)
@@ -57,7 +65,7 @@ void CWaveletView::OnUpdate(int nHint)
     if ((nHint == kHintPlayBlock || nHint == kHintPlayStarted) && !g_bSelectionChanged)
         return;   // the result belongs to the selection, not to the play position
     if (nHint == kHintSelection && m_pDoc->m_pWaveletData)
-        m_shown = WaveletShown::Of(*m_pDoc->m_pWaveletData);
+        m_shown = ShownOf(*m_pDoc);
     Redraw();
 }
 
@@ -70,7 +78,7 @@ void CWaveletView::Recompute()
     if (!g_bWaveLoaded || g_bPlaying || g_bListening || m_pDoc->m_aSignal.size() < 2)
         return;
     m_pDoc->ComputeWavelet();
-    m_shown = WaveletShown::Of(*m_pDoc->m_pWaveletData);
+    m_shown = ShownOf(*m_pDoc);
     Redraw();
 }
 

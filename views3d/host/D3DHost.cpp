@@ -3,9 +3,11 @@
 #include "D3DHost.h"
 
 #include "GraphicsSettingsDialog.h"
+#include "PainterCanvas.h"
 #include "ProfileSettings.h"
 #include "UiServices.h"
 #include "ViewHost.h"
+#include "WindowHint.h"
 #include "resource_ids.h"
 
 #include <QCoreApplication>
@@ -237,6 +239,7 @@ void D3DHost::paintGL()
     glViewport(0, 0, m_nBufferWidth, m_nBufferHeight);
     m_bOverlayHelp = false;
     m_strOverlayStatus.clear();
+    m_strOverlayHint.clear();
     DrawScene();
     PaintOverlay();
     m_pBackBuffer->release();
@@ -286,15 +289,25 @@ void D3DHost::DrawTextOverlay(bool bHelp, const QString& strStatus)
 // The text lies on top of the scene, so it is painted once the scene is drawn.
 void D3DHost::PaintOverlay()
 {
-    if (!m_bOverlayHelp && m_strOverlayStatus.isEmpty())
+    if (!m_bOverlayHelp && m_strOverlayStatus.isEmpty() && m_strOverlayHint.isEmpty())
         return;
     QOpenGLPaintDevice device(m_nBufferWidth, m_nBufferHeight);
     QPainter p(&device);
     p.setRenderHint(QPainter::TextAntialiasing);
+    if (!m_strOverlayHint.isEmpty()) {
+        // In the window's units, so the hint has the size of the 2D windows' hints.
+        const qreal scale = static_cast<qreal>(m_nBufferWidth) / std::max(1, width());
+        p.save();
+        p.scale(scale, scale);
+        PainterCanvas canvas(p, {std::max(1, width()), std::max(1, height())});
+        DrawWindowHint(canvas, m_strOverlayHint, MakeColour(m_clrTextColour.red(), m_clrTextColour.green(),
+                                                            m_clrTextColour.blue()));
+        p.restore();
+    }
     if (m_bOverlayHelp) {
         m_statsFont.DrawText(p, 2, 0, m_clrTextColour, m_strFrameStats);
         m_statsFont.DrawText(p, 2, 20, m_clrTextColour, m_strDeviceStats);
-        m_smallFont.DrawText(p, 2, 40, m_clrTextColour, QCoreApplication::translate("D3DHost", "Shortcuts aus: Strg+F1"));
+        m_smallFont.DrawText(p, 2, 40, m_clrTextColour, QCoreApplication::translate("D3DHost", "Tastenkürzel aus: Strg+F1"));
         m_smallFont.DrawText(p, 20, 60, m_clrTextColour,
                              QStringLiteral("Drehung:\n   x-Achse\n   y-Achse  \n   z-Achse\n\nVerschiebung:\n\nBewegung:"
                                             "\n\nRollen:\nZoom:\n\nAls Bitmap speichern:\n\nGrafikkarteneinstellungen:"));

@@ -86,6 +86,8 @@ public:
     const GraphicsDevice& Device() const { return m_device; }
     QString FrameStats() const { return m_strFrameStats; }
     QString DeviceStats() const { return m_strDeviceStats; }
+    // The hint the last frame showed (empty when the window had something to show).
+    const QString& OverlayHint() const { return m_strOverlayHint; }
     const HostKeys::KeyStates& KeysDown() const { return m_abKeyDown; }
     int DeviceResets() const { return m_nDeviceResets; }
 
@@ -114,6 +116,8 @@ protected:
     // For the scene operations.
     void Clear(std::uint32_t argb);
     void DrawTextOverlay(bool bHelp, const QString& strStatus);
+    // The line an empty window shows to say what to do, centred on a plate; for the frame being drawn.
+    void DrawHintOverlay(const QString& strHint) { m_strOverlayHint = strHint; }
     // Fill mode of the triangles drawn next: outlines only, or filled.
     void SetWireframe(bool bWire);
     int BackBufferWidth() const { return m_nBufferWidth; }
@@ -161,6 +165,7 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> m_pBackBuffer;
     bool m_bOverlayHelp = false;       // text overlay of the frame being drawn
     QString m_strOverlayStatus;
+    QString m_strOverlayHint;
     int m_nBufferWidth = 0;            // pixels
     int m_nBufferHeight = 0;
     bool m_bReady = false;

@@ -370,6 +370,11 @@ void CFFT3DView::DrawLandscape()
                  DirectionalLight{{0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 1.0f}},
                  DirectionalLight{{1.0f, -1.0f, -2.0f}, {0.3f, 0.5f, 0.1f}}});
     DrawTextOverlay(m_bShowHelp, m_strStatus);
+    if (m_landscape.m_nNumFaces == 0 && m_strStatus.isEmpty() && !g_bListening && !g_bPlaying && !g_bComputing)
+        DrawHintOverlay(g_bWaveLoaded ? QCoreApplication::translate("FFT3DView", "Ziehen Sie im Hauptfenster über einen Teil des Klangs: hier "
+                                                       "erscheint seine FFT-Landschaft.")
+                                      : QCoreApplication::translate("FFT3DView", "Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den "
+                                                       "Audioeingang ab."));
 
     // The live row: the document's newest spectrum, once per new block.
     if (m_bUpdate && m_pDoc &&

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RekoPoints.h"
 
+#include <algorithm>
 #include <cmath>
 
 RekoPoints BuildRekoPoints(const RekoInput& in)
@@ -43,6 +44,33 @@ std::vector<RekoVertex> RekoAxes(D3DColour colour)
 {
     return {{-2, 0, 0, colour}, {2, 0, 0, colour}, {0, 2, 0, colour},
             {0, -2, 0, colour}, {0, 0, 2, colour}, {0, 0, -2, colour}};
+}
+
+RekoCamera FrameRekoPoints(const std::vector<RekoVertex>& points, float fFovY, float fAspect)
+{
+    RekoCamera camera;
+    if (points.size() < 2)
+        return camera;
+    glm::vec3 lo(points.front().x, points.front().y, points.front().z);
+    glm::vec3 hi = lo;
+    for (const RekoVertex& p : points) {
+        const glm::vec3 v(p.x, p.y, p.z);
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    const glm::vec3 centre = 0.5f * (lo + hi);
+    float radius = 0.0f;
+    for (const RekoVertex& p : points)
+        radius = std::max(radius, glm::length(glm::vec3(p.x, p.y, p.z) - centre));
+    // A near-silent signal is not blown up to fill the window, and its points stay
+    // beyond the near plane (0.1).
+    radius = std::max(radius, 0.15f);
+    const float halfY = 0.5f * fFovY;
+    const float halfX = std::atan(std::tan(halfY) * std::max(fAspect, 0.05f));
+    const float distance = 1.1f * radius / std::sin(std::min(halfX, halfY));
+    camera.at = centre;
+    camera.eye = centre + distance * glm::normalize(glm::vec3(2.0f, 3.0f, 0.5f));
+    return camera;
 }
 
 namespace {

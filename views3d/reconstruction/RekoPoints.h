@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +42,16 @@ RekoPoints BuildRekoPoints(const RekoInput& in);
 
 // The axes from -2 to +2 along x, y and z as 3 lines (6 vertices) in colour.
 std::vector<RekoVertex> RekoAxes(D3DColour colour);
+
+// Where the camera stands: looking at the centre of the points' box from the
+// direction (2, 3, 0.5), far enough that the sphere around them fits the field
+// of view (fFovY radians high, fAspect = width / height) with a margin.  Without
+// points, the view of the whole axes cross.
+struct RekoCamera {
+    glm::vec3 eye{2.0f, 3.0f, 0.5f};
+    glm::vec3 at{0.0f, 0.0f, 0.0f};
+};
+RekoCamera FrameRekoPoints(const std::vector<RekoVertex>& points, float fFovY, float fAspect);
 
 // Two header lines and one line per point: time in ms, y(t), y(t + Tau), y(t + 2 Tau)
 // in per cent of full scale, delay in samples, no thinning; "," as the decimal sign.

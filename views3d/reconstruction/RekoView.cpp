@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr float kFovY = std::numbers::pi_v<float> / 3.0f;   // radians
+
 constexpr float Radians(float degrees)
 {
     return degrees * std::numbers::pi_v<float> / 180.0f;
@@ -139,6 +141,9 @@ void CRekoView::BuildRekoPoints()
     m_aPoints = std::move(points.aPoints);
     m_nNumPoints = static_cast<int>(m_aPoints.size());
     m_bPointsUploaded = false;
+    // The first points after an empty window are framed, unless the user has moved the camera.
+    if (m_bFramedEmpty && m_nNumPoints > 1 && CameraUntouched())
+        FrameToPoints();
     if (context() && IsReady())
         UploadAxes();
 }
@@ -147,9 +152,23 @@ void CRekoView::BuildRekoPoints()
 
 void CRekoView::InitScene()
 {
-    m_matView = D3D::LookAtLH({2.0f, 3.0f, 0.5f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    FrameToPoints();
+}
+
+void CRekoView::FrameToPoints()
+{
+    const float aspect = static_cast<float>(std::max(1, width())) / static_cast<float>(std::max(1, height()));
+    const RekoCamera camera = FrameRekoPoints(m_aPoints, kFovY, aspect);
+    m_matView = D3D::LookAtLH(camera.eye, camera.at, {0.0f, 0.0f, 1.0f});
     m_matPosition = D3D::Inverse(m_matView);
     m_fAngleX = m_fAngleY = m_fAngleZ = 0.0f;
+    m_matFramed = m_matPosition;
+    m_bFramedEmpty = m_aPoints.size() < 2;
+}
+
+bool CRekoView::CameraUntouched() const
+{
+    return m_matPosition.m_gl == m_matFramed.m_gl && m_fAngleX == 0.0f && m_fAngleY == 0.0f && m_fAngleZ == 0.0f;
 }
 
 void CRekoView::UploadAxes()
@@ -170,7 +189,7 @@ void CRekoView::ResetResources()
     UploadAxes();
     BuildRekoPoints();
     const float aspect = static_cast<float>(BackBufferWidth()) / static_cast<float>(std::max(1, BackBufferHeight()));
-    m_matProj = D3D::PerspectiveFovLH(std::numbers::pi_v<float> / 3.0f, aspect, 0.1f, 100.0f);
+    m_matProj = D3D::PerspectiveFovLH(kFovY, aspect, 0.1f, 100.0f);
 }
 
 void CRekoView::LoseResources()
@@ -220,6 +239,8 @@ void CRekoView::DrawScene()
         m_axesVB.release();
     }
     DrawTextOverlay(m_bShowHelp, QString());
+    if (m_nNumPoints <= 1 && !g_bListening && !g_bPlaying)
+        DrawHintOverlay(EmptyHint());
     if (m_nNumPoints > 1 && m_pointsVB.isCreated()) {
         m_pointsVB.bind();
         if (!m_bPointsUploaded) {
@@ -234,6 +255,16 @@ void CRekoView::DrawScene()
         m_pAutocorr->setText(QString::number(m_pDoc->m_nAutocorrMinIndex));
 }
 
+QString CRekoView::EmptyHint() const
+{
+    if (!g_bWaveLoaded || !m_pDoc)
+        return QCoreApplication::translate("RekoView", "Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab.");
+    if (m_pDoc->m_aSignal.empty())
+        return QCoreApplication::translate("RekoView", "Ziehen Sie im Hauptfenster über einen Teil des Klangs: hier erscheint seine "
+                              "Rekonstruktion.");
+    return QCoreApplication::translate("RekoView", "Markieren Sie mehr als 2 × Tau Werte oder wählen Sie ein kleineres Tau.");
+}
+
 // ---- export ----
 
 ViewExportInfo CRekoView::ExportInfo() const
@@ -244,7 +275,7 @@ ViewExportInfo CRekoView::ExportInfo() const
     info.m_strSaveImageTitle = QCoreApplication::translate("RekoView", "Rekonstruktion Abbild");
     info.m_strCopyImageTitle = QCoreApplication::translate("RekoView", "Rekonstruktion Abbild");
     info.m_strDataMessage = QCoreApplication::translate("RekoView", "Daten der 3D Rekonstruktion wurden erfolgreich in die Zwischenablage "
-                                           "kopiert.\nSie können sie z.B. in Excel mit Strg-V einfügen.");
+                                           "kopiert.\nSie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;
 }
 

@@ -72,6 +72,11 @@ private:
     void OnBackColour();
     void Render();
     void UploadAxes();
+    // Camera to the start: framed to the points, or the whole axes cross without them.
+    void FrameToPoints();
+    bool CameraUntouched() const;
+    // What to do to fill the empty window.
+    QString EmptyHint() const;
 
     CTonaroDoc* m_pDoc;
     CRekoSettings m_settings;
@@ -82,6 +87,8 @@ private:
     std::vector<RekoVertex> m_aPoints;
     D3DMatrix m_matPosition;           // P: the camera's position, kept between updates
     float m_fAngleX = 0, m_fAngleY = 0, m_fAngleZ = 0;   // button rotation, degrees, accumulated
+    D3DMatrix m_matFramed;             // P as framed last; the user has not moved while it holds
+    bool m_bFramedEmpty = true;        // the last framing had no points: frame the first ones that come
 
     ColourRef m_clrData = MakeColour(255, 0, 0);
     ColourRef m_clrText = MakeColour(255, 255, 255);

@@ -382,6 +382,48 @@ TEST_F(FFTPlotTest, FrequencyLabelsStayWholeApartAndInsideTheRange)
     }
 }
 
+TEST_F(FFTPlotTest, ATextSeriesCountsCyclesPerSampleOnTheAxisAndInTheReadout)
+{
+    // A series is stored at 44100 Hz only to be played: its axis reads f / 44100,
+    // ticks on round values, each under the column of its frequency.
+    struct Case {
+        bool bLinear;
+        std::vector<std::pair<const char*, double>> aTicks;   // label, cycles per sample
+    };
+    const Case cases[] = {
+        {true, {{"0,1", 0.1}, {"0,2", 0.2}, {"0,3", 0.3}, {"0,4", 0.4}}},
+        {false, {{"0,01", 0.01}, {"0,1", 0.1}}},
+    };
+    m_doc.m_bSeries = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bLinear);
+        m_plot.SetFreqLinear(c.bLinear);
+        Spectrum(1024, 10.0);
+        Draw();
+        ASSERT_NE(m_dc.FindText(QStringLiteral("Perioden/Wert")), nullptr);
+        for (const auto& [label, cycles] : c.aTicks) {
+            const CanvasRecord* r = m_dc.FindText(QString::fromUtf8(label));
+            ASSERT_NE(r, nullptr) << label;
+            EXPECT_EQ(r->m_aPoints[0].x, Map().X(cycles * 44100.0) - 15) << label;
+        }
+        for (const QString& text : m_dc.Texts())
+            EXPECT_FALSE(text.endsWith(QStringLiteral("Hz"))) << text.toStdString();
+    }
+
+    // The read-out under a click at a quarter of the sample rate, whole inside the window.
+    m_dc.Clear();
+    const int x = Map().X(11025.0);
+    m_plot.DrawReadout(m_dc, {x, 300}, m_doc);
+    const auto texts = m_dc.OfKind(CanvasRecordKind::TextOut);
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_TRUE(texts[0].m_strText.endsWith(QStringLiteral(" Perioden/Wert")));
+    const double cycles = QLocale(QLocale::German).toDouble(texts[0].m_strText.section(u' ', 0, 0));
+    EXPECT_NEAR(cycles, Map().FrequencyAt(x) / 44100.0, 5e-4);
+    EXPECT_NEAR(cycles, 0.25, 0.01);
+    m_dc.SelectFont(texts[0].m_state.m_font);
+    EXPECT_LE(texts[0].m_aPoints[0].x + m_dc.GetTextExtent(texts[0].m_strText).cx, kW);
+}
+
 TEST_F(FFTPlotTest, ShortSpectrumDrawsOnlyBandAndAxes)
 {
     m_doc.m_aSpectrum.assign(1, 0.0);

@@ -425,6 +425,15 @@ TEST_F(SonoViewTest, ExportGivesTheWindowsPixelsAndTheColumnData)
     EXPECT_NEAR(QString(first[1]).replace(u',', u'.').toDouble(), 44100.0 / 1024 * 20, 1e-9);   // bin 20 = 861 Hz, nearest to 880
     EXPECT_TRUE(lines[2].startsWith(QString::number(m_view->Sonogram().Columns()[1].m_dTimeMs, 'g', 10)
                                         .replace(u'.', u',')));
+
+    // A text series: the column's first value and cycles per sample.
+    m_doc->m_bSeries = true;
+    const QStringList series = m_view->DataText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(series[0], QStringLiteral("Wert Nr.\tFrequenz[1/Wert]\tAmplitude[dB]"));
+    EXPECT_NEAR(QString(series[1].split(u'\t')[1]).replace(u',', u'.').toDouble(), 20.0 / 1024, 1e-12);
+    EXPECT_EQ(series[2].split(u'\t')[0],
+              QString::number(std::llround(m_view->Sonogram().Columns()[1].m_dTimeMs * 44.1)));
+    m_doc->m_bSeries = false;
 }
 
 TEST_F(SonoViewTest, WindowLayoutKeyboardPictureAndScale)

@@ -367,6 +367,41 @@ TEST(SonoScalesTest, KeyboardAndScaleLieAtTheRowsOfTheirFrequencies)
     EXPECT_FALSE(dc.HorizontalAt(lin.WindowRow(2000, H)).empty());
 }
 
+TEST(SonoScalesTest, ATextSeriesIsLabelledInCyclesPerSampleAtTheRowsOfTheirFrequencies)
+{
+    const int H = 600;
+    struct Case {
+        bool bLinear;
+        int nTopKHz;
+        std::vector<std::pair<const char*, double>> aTicks;   // label, cycles per sample
+    };
+    const Case cases[] = {
+        {true, 22, {{"0,1", 0.1}, {"0,2", 0.2}, {"0,4", 0.4}}},
+        {true, 5, {{"0,02", 0.02}, {"0,1", 0.1}}},
+        {false, 5, {{"0,001", 0.001}, {"0,01", 0.01}, {"0,05", 0.05}}},   // 0,1 lies under the unit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bLinear << " " << c.nTopKHz);
+        const CSonoMapping map(Settings(false, c.bLinear, 20, c.nTopKHz), 16, 32);
+        RecordingCanvas dc({900, H});
+        SonoScales::DrawFrequencyAxis(dc, map, 44100, kBlack, kWhite, QString(), true);
+        EXPECT_NE(dc.FindText(QStringLiteral("1/Wert")), nullptr);
+        for (const auto& [label, cycles] : c.aTicks) {
+            const CanvasRecord* r = dc.FindText(QString::fromUtf8(label));
+            ASSERT_NE(r, nullptr) << label;
+            EXPECT_EQ(r->m_rect.top, map.WindowRow(cycles * 44100.0, H) - 7) << label;
+            EXPECT_FALSE(dc.HorizontalAt(map.WindowRow(cycles * 44100.0, H)).empty()) << label;
+        }
+        int previousTop = -100;
+        for (const QString& text : dc.Texts())
+            EXPECT_FALSE(text.contains(QStringLiteral("Hz"))) << text.toStdString();
+        for (const CanvasRecord& r : dc.OfKind(CanvasRecordKind::DrawText)) {
+            EXPECT_GE(std::abs(r.m_rect.top - previousTop), 14) << r.m_strText.toStdString();   // no overlap
+            previousTop = r.m_rect.top;
+        }
+    }
+}
+
 TEST(SonoScalesTest, FrequencyLabels)
 {
     struct Case { int hz; const char* text; };

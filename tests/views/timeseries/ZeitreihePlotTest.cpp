@@ -223,6 +223,10 @@ TEST_F(ZeitreihePlotTest, DataRowsOfEachPageWithDecimalCommas)
     QString text = m_plot.DataText(*m_doc);
     EXPECT_EQ(text, QStringLiteral("Zeit[ms]\tAmplitude[%]\r\n0\t0\r\n0,125\t49,99847407\r\n0,25\t-100\r\n"
                                    "0,375\t0,01525925474\r\n"));
+    // A text series counts its values instead of milliseconds.
+    m_doc->m_bSeries = true;
+    EXPECT_TRUE(m_plot.DataText(*m_doc).startsWith(QStringLiteral("Wert Nr.\tAmplitude[%]\r\n0\t0\r\n1\t49,99847407\r\n2\t-100\r\n")));
+    m_doc->m_bSeries = false;
 
     // Page 1: the first autocorrelation in percent of lag 0, as many lags as the selection has samples.
     m_plot.Settings().m_nMode = 1;
@@ -242,7 +246,7 @@ TEST_F(ZeitreihePlotTest, DataRowsOfEachPageWithDecimalCommas)
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 2 + 4 + 1 + 1);
     EXPECT_EQ(lines[0], QStringLiteral("Anzahl der Boxen je Partition:\t2"));
-    EXPECT_EQ(lines[1], QStringLiteral("Delay-Parameter Tau\tMutual Information"));
+    EXPECT_EQ(lines[1], QStringLiteral("Verzögerung Tau\tTransinformation"));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("0\t0,5623351")));
     EXPECT_TRUE(lines[5].startsWith(QStringLiteral("3\t")));
     EXPECT_EQ(lines[6], QStringLiteral("Shannon Entropie:\t0,5623"));

@@ -47,10 +47,6 @@ public:
     QWidget* m_pBar;
 };
 
-const QString kWidthQuestion = QStringLiteral(
-    "Die Anzahl von 100000 Datenpunkten beeinträchtigt bei der gewählten Einstellung von 1 Pixel pro "
-    "Messpunkten die Leistung, wollen Sie die Darstellung vereinfachen ?");
-
 class ZeitreiheViewTest : public ViewTest {
 protected:
     void SetUp() override
@@ -148,16 +144,15 @@ TEST_F(ZeitreiheViewTest, ControlsShowTheProfileAndHandItBack)
     EXPECT_EQ(m_doc->m_pZeitreiheFrame, nullptr);
 }
 
-TEST_F(ZeitreiheViewTest, TooWideCurveAsksOnceAndYesSimplifies)
+TEST_F(ZeitreiheViewTest, TooWideCurveIsSimplifiedOnceWithoutAQuestion)
 {
     Load(Pcm16(300000, Sine));
     Open(0);
-    m_ui.QueueMessageAnswer(IDYES);
+    m_doc->SelectRange(0, 4000);   // narrow enough: drawn point by point
+    EXPECT_DOUBLE_EQ(m_view->Plot().Zoom(), 1.0);
+    EXPECT_EQ(m_view->LoadAnswer(), IDNO);
     m_doc->SelectRange(0, 100000);
-    auto boxes = m_ui.CallsOf(UiCallKind::MessageBox);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].m_strText, kWidthQuestion);
-    EXPECT_EQ(boxes[0].m_eButtons, MsgButtons::YesNo);
+    EXPECT_TRUE(m_ui.CallsOf(UiCallKind::MessageBox).empty());
     EXPECT_DOUBLE_EQ(m_view->Plot().Zoom(), 0.05);
     EXPECT_EQ(m_frame->Control<QSlider>(1231)->value(), -20);
     EXPECT_EQ(m_view->Plot().PageWidth(*m_doc), 5000);
@@ -172,31 +167,12 @@ TEST_F(ZeitreiheViewTest, TooWideCurveAsksOnceAndYesSimplifies)
     ASSERT_FALSE(middle.empty());
     EXPECT_EQ(middle.back().m_pen.m_clrColour, kWhite);
 
-    // Once answered with yes the question does not come again.
+    // Once simplified, the zoom the user then sets stays for wider selections.
     m_frame->Control<QSlider>(1231)->setValue(2);
     m_doc->SelectRange(0, 200000);
-    EXPECT_EQ(m_ui.CallsOf(UiCallKind::MessageBox).size(), 1u);
+    EXPECT_TRUE(m_ui.CallsOf(UiCallKind::MessageBox).empty());
     EXPECT_EQ(m_view->Plot().PageWidth(*m_doc), 400000);
     EXPECT_EQ(m_view->horizontalScrollBar()->maximum(), 400000 - m_view->viewport()->width());
-}
-
-TEST_F(ZeitreiheViewTest, NoKeepsTheZoomForThisSelectionOnly)
-{
-    Load(Pcm16(100000, Sine));
-    Open(0);
-    m_ui.QueueMessageAnswer(IDNO);
-    m_doc->SelectRange(0, 100000);
-    ASSERT_EQ(m_ui.CallsOf(UiCallKind::MessageBox).size(), 1u);
-    EXPECT_DOUBLE_EQ(m_view->Plot().Zoom(), 1.0);
-    EXPECT_EQ(m_view->LoadAnswer(), IDNO);
-    EXPECT_EQ(m_view->Plot().PageWidth(*m_doc), 100000);
-
-    // The next drawing without a new selection simplifies without asking.
-    g_bSelectionChanged = false;
-    m_frame->resize(800, 380);
-    QApplication::processEvents();
-    EXPECT_EQ(m_ui.CallsOf(UiCallKind::MessageBox).size(), 1u);
-    EXPECT_DOUBLE_EQ(m_view->Plot().Zoom(), 0.05);
 }
 
 TEST_F(ZeitreiheViewTest, RedrawsOnTheDocumentsRefreshAndEmptiesWhenTheSoundGoes)

@@ -103,6 +103,22 @@ protected:
     bool m_bSchool = false;
 };
 
+TEST_F(OverViewTest, WithoutASoundTheSchoolProfilesOverviewNamesTheFirstStep)
+{
+    // In the school profile the overview is the only sound pane; elsewhere the wave view says it.
+    auto hinted = [this] {
+        for (const QString& text : DrawOverview(800, 300)->Texts())
+            if (text.contains(QStringLiteral("Strg+O")))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(hinted());
+    m_bSchool = true;
+    EXPECT_TRUE(hinted());
+    Load(Pcm16(3000, [](int) { return 0; }), 16, 1000);
+    EXPECT_FALSE(hinted());
+}
+
 TEST_F(OverViewTest, TimeScaleOfTenMinutesAndOfThreeSeconds)
 {
     Load(Pcm16(600 * 1000, [](int) { return 0; }), 16, 1000);

@@ -7,6 +7,7 @@
 #include "WaveletViewFixture.h"
 
 #include "QtCanvas.h"
+#include "RecordingCanvas.h"
 #include "ViewExport.h"
 #include "WaveletPlot.h"
 
@@ -338,6 +339,37 @@ TEST_F(WaveletViewTest, DataTextHasFrequencyRowsFromTheTopAndDecimalCommas)
     shown.m_bComplex = false;
     EXPECT_TRUE(CWaveletPlot::DataText(result, shown).split(QStringLiteral("\r\n"))[1].startsWith(QStringLiteral("1000\t1,5")));
     EXPECT_TRUE(CWaveletPlot::DataText({0}, shown).isEmpty());
+}
+
+TEST_F(WaveletViewTest, ATextSeriesCountsCyclesPerSampleAndSamplesOnAxesAndInTheData)
+{
+    WaveletShown shown;
+    shown.m_fScaleLow = 0.01f;     // 100 Hz, 100 / 44100 cycles per sample
+    shown.m_fScaleHigh = 0.0001f;  // 10 kHz
+    shown.m_nFreqn = 2;
+    shown.m_bComplex = true;
+    shown.m_fDuration = 0.01f;     // 441 samples
+    shown.m_nSeriesRate = 44100;
+    const std::vector<float> result{2, 4, 1.5f, 2, 3, 4, 10, 20, 30, 255};
+    const QStringList lines = CWaveletPlot::DataText(result, shown).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Frequenz[1/Wert]\\Zeit[Wert]\t0\t110,25\t220,5\t330,75"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("0,226757\t10")));   // 10000 / 44100
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("0,0226757\t1,5")));
+
+    // The axes: the unit, round cycles per sample at their rows, sample counts below.
+    RecordingCanvas dc({600, 400});
+    CWaveletPlot::Draw(dc, result, shown);
+    const CanvasRect grid = CWaveletPlot::GridRect({600, 400});
+    EXPECT_NE(dc.FindText(QStringLiteral("1/Wert")), nullptr);
+    const CanvasRecord* tenth = dc.FindText(QStringLiteral("0,1"));
+    ASSERT_NE(tenth, nullptr);
+    const int y = grid.bottom - static_cast<int>(std::lround(shown.RowOf(0.1 * 44100) * grid.Height() / 2.0));
+    dc.SelectFont(tenth->m_state.m_font);
+    EXPECT_NEAR(tenth->m_aPoints[0].y + dc.GetTextMetrics().m_nHeight / 2, y, 1);
+    EXPECT_NE(dc.FindText(QStringLiteral("400")), nullptr);
+    for (const QString& text : dc.Texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("Hz")) || text.endsWith(QStringLiteral("s"))) << text.toStdString();
 }
 
 TEST_F(WaveletViewTest, ExportOffersPictureDataAndAHelpPageThatExists)

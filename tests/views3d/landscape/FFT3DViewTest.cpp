@@ -194,7 +194,12 @@ TEST_F(FFT3DViewTest, ResizeRemakesTheSurfaceAndKeepsTheGrid)
 
 TEST_F(FFT3DViewTest, SelectionLengthDecidesBetweenStatusTextAndRows)
 {
+    // Empty before any sound: the window says what to do; the status text replaces that hint.
+    Frame();
+    EXPECT_TRUE(m_view->OverlayHint().contains(QStringLiteral("Strg+O"))) << m_view->OverlayHint().toStdString();
     SelectTone(kN);
+    Frame();
+    EXPECT_TRUE(m_view->OverlayHint().isEmpty());
     EXPECT_EQ(m_view->Status(), QStringLiteral("Keine Netzdarstellung aktiv, da zu wenig \nDatenpunkte markiert "
                                                "sind.\n\nNumPts < FFTPts"));
     EXPECT_FALSE(m_view->Landscape().Visible());

@@ -3,6 +3,7 @@
 // The 3D reconstruction window drawn for real (OpenGL under Xvfb): a sine with
 // a quarter-period delay draws a closed ring with an empty centre, white noise
 // fills the cube; the controls of the dialog bar, the update rule and the export.
+#include "HostKeys.h"
 #include "ProfileSettings.h"
 #include "RecordingViewHost.h"
 #include "RekoView.h"
@@ -126,6 +127,68 @@ TEST_F(RekoViewTest, WhiteNoiseFillsTheCube)
     EXPECT_EQ(RedNear(image, Project({0, 0, 3.5f}), 6), 0);
 }
 
+TEST_F(RekoViewTest, TheCameraFramesThePointsOnFirstPointsAndOnResetAndAnEmptyWindowSaysWhatToDo)
+{
+    Frame();
+    EXPECT_TRUE(m_view->OverlayHint().contains(QStringLiteral("Strg+O"))) << m_view->OverlayHint().toStdString();
+
+    // Every point inside the picture, and the points filling a good part of it:
+    // the larger of their spans in normalised device units (the picture is 2 wide;
+    // the sphere around a cube leaves room at its sides).
+    auto spanOnScreen = [this]() {
+        glm::vec2 lo(10.0f), hi(-10.0f);
+        for (const RekoVertex& p : m_view->Points()) {
+            const glm::vec3 ndc = D3D::TransformCoord(D3D::TransformCoord({p.x, p.y, p.z}, m_view->ViewMatrix()),
+                                                      m_view->ProjectionMatrix());
+            EXPECT_TRUE(std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f && ndc.z >= 0.0f && ndc.z <= 1.0f)
+                << p.x << " " << p.y << " " << p.z;
+            lo = glm::min(lo, glm::vec2(ndc));
+            hi = glm::max(hi, glm::vec2(ndc));
+        }
+        return std::max(hi.x - lo.x, hi.y - lo.y);
+    };
+    // A loud square-ish noise reaches the corners of the axes cube: framed on its first points.
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> coin(0, 1);
+    std::vector<int> loud(3001);
+    for (int& v : loud)
+        v = coin(rng) ? 32767 : -32767;
+    m_view->Settings().m_nTau = 1;
+    m_view->Settings().m_nNumRekoPoints = 3000;
+    Select([&](int i) { return loud[static_cast<size_t>(i)]; }, 3001);
+    Frame();
+    ASSERT_GT(m_view->NumPoints(), 1000);
+    EXPECT_TRUE(m_view->OverlayHint().isEmpty());
+    EXPECT_GT(spanOnScreen(), 0.7f);
+
+    // A quiet sine afterwards keeps the camera until "Ansicht zurücksetzen" frames it.
+    Select([](int i) { return static_cast<int>(1500 * std::sin(2 * std::numbers::pi * i / 40)); }, 3001);
+    Frame();
+    EXPECT_LT(spanOnScreen(), 0.5f);
+    ASSERT_TRUE(m_view->OnHostCommand(Res::kCmdReset3D));
+    Frame();
+    EXPECT_GT(spanOnScreen(), 0.7f);
+    const glm::mat4 framed = m_view->ViewMatrix().m_gl;
+
+    // Moved away and back by the same command.
+    for (int i = 0; i < 5; ++i)
+        m_view->PressKey(HostKeys::kUp);
+    Frame();
+    EXPECT_NE(m_view->ViewMatrix().m_gl, framed);
+    ASSERT_TRUE(m_view->OnHostCommand(Res::kCmdReset3D));
+    Frame();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(m_view->ViewMatrix().m_gl[c][r], framed[c][r], 1e-4f);
+
+    // A selection too short for the delay says so.
+    m_view->Settings().m_nTau = 100;
+    m_doc->SelectRange(0, 150);
+    Frame();
+    EXPECT_EQ(m_view->NumPoints(), 0);
+    EXPECT_TRUE(m_view->OverlayHint().contains(QStringLiteral("Tau"))) << m_view->OverlayHint().toStdString();
+}
+
 TEST_F(RekoViewTest, PointCountFieldAndDelay)
 {
     auto* tau = m_frame->Control<QSpinBox>(1023);
@@ -188,7 +251,7 @@ TEST_F(RekoViewTest, DataExportAndItsRule)
     EXPECT_EQ(lines.size(), 2 + 80 + 1);
     EXPECT_EQ(m_ui.MessageTexts().last(),
               QStringLiteral("Daten der 3D Rekonstruktion wurden erfolgreich in die Zwischenablage kopiert.\nSie "
-                             "können sie z.B. in Excel mit Strg-V einfügen."));
+                             "können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen."));
     // While the sound plays (and nobody listens) Ctrl+E does nothing.
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
     g_bPlaying = true;
