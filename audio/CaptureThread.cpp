@@ -6,6 +6,7 @@
 #include "ProgramFlags.h"
 #include "RecordingMark.h"
 #include "RiffWaveFile.h"
+#include "SoundCaptureRing.h"
 #include "SoundFormats.h"
 #include "UiServices.h"
 #include "WriteErrorCause.h"
@@ -15,8 +16,10 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -61,6 +64,16 @@ std::uint32_t CCaptureThread::NotificationSize(int nFFTPoints, int nBlockAlign)
     if (nFFTPoints <= 0 || nBlockAlign <= 0)
         return 0;
     return static_cast<std::uint32_t>(nFFTPoints - nFFTPoints % nBlockAlign);
+}
+
+int CCaptureThread::RingNotifications(std::uint32_t nNotifySize, std::uint32_t nBytesPerSec)
+{
+    if (nNotifySize == 0)
+        return kCaptureNotificationCount;
+    const auto nWanted = static_cast<std::uint64_t>(std::ceil(kRingSeconds * nBytesPerSec / nNotifySize));
+    const std::uint64_t nFit = kMaxSoundBufferBytes / nNotifySize;
+    const std::uint64_t n = std::min<std::uint64_t>({nWanted, SoundCaptureRing::kMaxNotifications, nFit});
+    return static_cast<int>(std::max<std::uint64_t>(n, kCaptureNotificationCount));
 }
 
 void CCaptureThread::StartCaptureThread(std::shared_ptr<CaptureDevice> pDevice, const WaveFormat& format,
@@ -161,7 +174,8 @@ void CCaptureThread::CaptureThread()
 {
     CaptureControlBlock& p = m_params;
     m_nNotifySize = NotificationSize(p.nFFTPoints, p.format.blockAlign);
-    m_nBufferSize = kCaptureNotificationCount * m_nNotifySize;
+    const int nNotifications = RingNotifications(m_nNotifySize, p.format.avgBytesPerSec);
+    m_nBufferSize = static_cast<std::uint32_t>(nNotifications) * m_nNotifySize;
     m_nNextReadOffset = 0;
     m_nReadTotal = 0;
     p.pRecordFile.reset();
@@ -174,7 +188,7 @@ void CCaptureThread::CaptureThread()
                                                      "CreateCaptureBuffer failed"));
     } else {
         std::vector<std::uint32_t> aOffsets;
-        for (int k = 1; k <= kCaptureNotificationCount; ++k)
+        for (int k = 1; k <= nNotifications; ++k)
             aOffsets.push_back(static_cast<std::uint32_t>(k) * m_nNotifySize - 1);
         if (Failed(p.pCaptureBuffer->SetNotificationPositions(aOffsets, p.hNotifyEvent)))
             PostMessage(AudioLibraryMessages::WithDetail(QCoreApplication::translate("CaptureThread", "Der Soundeingang meldet keine Daten."),
@@ -322,10 +336,12 @@ void CCaptureThread::SkipOverrun()
 bool CCaptureThread::ReadCaptureData()
 {
     CaptureBuffer& ring = *m_params.pCaptureBuffer;
-    SkipOverrun();
     std::uint32_t nCapture = 0, nRead = 0;
     if (Failed(ring.GetCurrentPosition(nCapture, nRead)))
         return false;
+    // The count of bytes written is taken after the position, so it is never
+    // behind it: an input that went round the ring past the thread is always seen.
+    SkipOverrun();
     std::int64_t nSize = static_cast<std::int64_t>(nRead) - m_nNextReadOffset;
     if (nSize < 0)
         nSize += m_nBufferSize;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tonaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The capture thread: runs a looping capture ring of 16 notification periods,
+// The capture thread: runs a looping capture ring of at least 16 notification
+// periods and at least kRingSeconds of sound,
 // turns every notification's bytes into a block of sample values, appends the
 // bytes to the recording file while recording is on, and hands a copy of the
 // block to the user-interface thread as a queued call.  It never waits for the
@@ -70,8 +71,11 @@ struct CaptureStatistics {
 
 class CCaptureThread {
 public:
-    // Blocks that may wait for the GUI thread at once (half the ring).
+    // Blocks that may wait for the GUI thread at once.
     static constexpr int kMaxBlocksWaiting = 8;
+    // Sound the ring holds at least: how long the thread may go unscheduled on
+    // a loaded machine before the input overwrites what it has not read.
+    static constexpr double kRingSeconds = 2.0;
     // Longest wait for a notification before the thread asks the input
     // whether it still works, ms.
     static constexpr int kDeviceCheckMs = 500;
@@ -83,6 +87,9 @@ public:
 
     // Bytes per notification: the FFT size lowered to a whole number of frames.
     static std::uint32_t NotificationSize(int nFFTPoints, int nBlockAlign);
+    // Notification periods of the ring: at least kCaptureNotificationCount and
+    // enough for kRingSeconds, within what the sound layer takes.
+    static int RingNotifications(std::uint32_t nNotifySize, std::uint32_t nBytesPerSec);
 
     // Starts the thread.  pNotify lives on the GUI thread; handler runs there.
     void StartCaptureThread(std::shared_ptr<CaptureDevice> pDevice, const WaveFormat& format, int nFFTPoints,

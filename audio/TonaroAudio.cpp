@@ -24,6 +24,16 @@ CTonaroAudio::CTonaroAudio(CTonaroDoc& doc, SoundSystem& system, CSoundDialogs& 
     : m_doc(doc), m_dialogs(dialogs), m_interfaces(system), m_timer(doc)
 {
     m_timer.SetDeviceLostHandler([this] { OnPlaybackDeviceLost(); });
+    m_inputGrace.setSingleShot(true);
+    m_inputGrace.setInterval(kInputGraceMs);
+    QObject::connect(&m_inputGrace, &QTimer::timeout, &m_receiver, [this] { ReleaseInput(); });
+}
+
+void CTonaroAudio::ReleaseInput()
+{
+    m_inputGrace.stop();
+    if (!g_bListening && !m_capture.IsRunning() && m_interfaces.m_pDirectSoundCapture)
+        m_interfaces.m_pDirectSoundCapture->Unprepare();
 }
 
 CTonaroAudio::~CTonaroAudio()
@@ -34,15 +44,15 @@ CTonaroAudio::~CTonaroAudio()
 
 int CTonaroAudio::InitDirectSoundInterfaces(bool bQuiet)
 {
-    const int nResult = m_interfaces.InitDirectSoundInterfaces(bQuiet);
-    if (nResult == 0)
-        PrepareInput();
-    return nResult;
+    // The input is not opened here: the desktop would show the microphone in
+    // use for as long as the program runs, and other programs might not get it.
+    return m_interfaces.InitDirectSoundInterfaces(bQuiet);
 }
 
 void CTonaroAudio::PrepareInput()
 {
-    if (!m_interfaces.m_pDirectSoundCapture)
+    // The input stays ready only in the grace period after listening.
+    if (!m_interfaces.m_pDirectSoundCapture || !m_inputGrace.isActive())
         return;
     WaveFormat format;
     if (m_doc.m_pCaptureFormat && m_doc.m_pCaptureFormat->channels <= 5)
@@ -336,6 +346,7 @@ void CTonaroAudio::StartListening()
     StartRecording();
     m_doc.WriteWaveParametersInVariables(*m_doc.m_pCaptureFormat);
     g_bListening = true;
+    m_inputGrace.stop();
     StartCaptureThread();
     m_doc.UpdateStatus();
 }
@@ -405,6 +416,8 @@ void CTonaroAudio::ReportSkippedBlocks()
 
 void CTonaroAudio::ReportCaptureEnd()
 {
+    // A listen command again soon finds the input still open; later it is let go.
+    m_inputGrace.start();
     ReportSkippedBlocks();
     const CaptureStatistics& stats = m_capture.Statistics();
     qInfo("Abhören beendet: %llu Blöcke analysiert, %llu übersprungen, %.3f s Ton verloren",

@@ -27,6 +27,8 @@ class CTonaroDoc;
 class CTonaroAudio : public CAudioControl, public CPlaySoundMaker {
 public:
     static constexpr int kMaxDeviceIds = 20;   // device identifiers kept for the whole run
+    // How long the input stays open after listening stops, ms.
+    static constexpr int kInputGraceMs = 10000;
 
     // Nothing is owned; all three outlive this object.  Call InitDirectSoundInterfaces next.
     CTonaroAudio(CTonaroDoc& doc, SoundSystem& system, CSoundDialogs& dialogs);
@@ -49,8 +51,11 @@ public:
     static QString PlaybackLostText(const QString& strDevice);
 
     CSoundInterfaces& Interfaces() { return m_interfaces; }
-    // Opens the devices and makes the input ready, so listening starts at once.
+    // Opens the devices.  The input itself is opened only while listening
+    // (and kept for kInputGraceMs after it, so listening again starts at once).
     int InitDirectSoundInterfaces(bool bQuiet = false);
+    // How long the input stays open after listening (kInputGraceMs unless changed).
+    void SetInputGraceMs(int nMs) { m_inputGrace.setInterval(nMs); }
 
     // Commands
     void OnPlay();
@@ -95,8 +100,10 @@ private:
     // saves it when the user wants.  False: do not listen.
     bool MayOverwriteRecording();
     void StartCaptureThread();
-    // Keeps the input ready in the capture format in use.
+    // In the grace period after listening: keeps the input ready in the capture format in use.
     void PrepareInput();
+    // Closes the input unless a capture runs (end of the grace period after listening).
+    void ReleaseInput();
     // The capture run's counts on stderr, and lost sound told to the user.
     void ReportCaptureEnd();
     // Shows the skipped-block count of the capture run when it changed.
@@ -120,6 +127,7 @@ private:
     CSoundInterfaces m_interfaces;
     CPlayPositionTimer m_timer;
     CCaptureThread m_capture;
+    QTimer m_inputGrace;                      // runs from the end of listening until the input is let go
     QObject m_receiver;                       // context of the capture hand-over on this thread
     std::function<bool()> m_fnSchool;
     std::function<void(const QString&)> m_fnStatusNote;

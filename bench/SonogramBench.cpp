@@ -4,9 +4,9 @@
 // N = 8192 into a 1280 x 513 picture of 1-pixel columns, side by side in one
 // run with "sox FILE -n spectrogram -x 1280 -y 513 -o out.png" on the same
 // sound (sox is needed for that comparison: apt-get install sox), reported as
-// the ratio ours / sox.  And the cost of one live column at N = 1024 (the
-// column alone, and with the repaint of a 1200 x 700 window) as a fraction of
-// the notification period N / 44100 s.
+// the ratio ours / sox.  And the cost of one live column at N = 1024 and
+// N = 8192 (the column alone, and with the repaint of a 1200 x 700 window) as a
+// fraction of the period of a captured 16-bit block, N / 2 samples at 44.1 kHz.
 #include "ProgramFlags.h"
 #include "RiffWaveFile.h"
 #include "SonoView.h"
@@ -174,14 +174,15 @@ std::vector<double> LiveSpectrum(int nFft)
 
 void BM_LiveColumn(benchmark::State& state)
 {
-    const std::vector<double> S = LiveSpectrum(1024);
+    const int nFft = static_cast<int>(state.range(0));
+    const std::vector<double> S = LiveSpectrum(nFft);
     CSonogram sono;
     sono.Create(1920, 1080);
     sono.ApplyClearFlag();
     const Stopwatch watch;
     for (auto _ : state)
         sono.DrawColumn(S, kRate, 16);
-    Keep("live column", PerIteration(watch.Elapsed(), state));
+    Keep("live column " + std::to_string(nFft), PerIteration(watch.Elapsed(), state));
 }
 
 void BM_LiveColumnWithRepaint(benchmark::State& state)
@@ -189,8 +190,9 @@ void BM_LiveColumnWithRepaint(benchmark::State& state)
     CTonaroDoc doc;
     doc.OnNewDocument();
     doc.m_nSampleRate = kRate;
-    doc.m_nNumFFTPoints = 1024;
-    doc.m_aSpectrum = LiveSpectrum(1024);
+    const int nFft = static_cast<int>(state.range(0));
+    doc.m_nNumFFTPoints = nFft;
+    doc.m_aSpectrum = LiveSpectrum(nFft);
     CSonoView view(&doc, nullptr);
     view.resize(1200, 700);
     g_bListening = true;
@@ -199,7 +201,7 @@ void BM_LiveColumnWithRepaint(benchmark::State& state)
         view.OnUpdate(kHintRefresh);
         benchmark::DoNotOptimize(view.Picture().constBits());
     }
-    Keep("live column and repaint", PerIteration(watch.Elapsed(), state));
+    Keep("live column and repaint " + std::to_string(nFft), PerIteration(watch.Elapsed(), state));
     g_bListening = false;
 }
 
@@ -207,8 +209,8 @@ void BM_LiveColumnWithRepaint(benchmark::State& state)
 
 BENCHMARK(BM_SonogramSelection)->Arg(1024)->Arg(8192)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoxSpectrogram)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LiveColumn)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiveColumnWithRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveColumn)->Arg(1024)->Arg(8192)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveColumnWithRepaint)->Arg(1024)->Arg(8192)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
@@ -227,14 +229,17 @@ int main(int argc, char** argv)
                         ours, it->second.wall, sox->second.wall, it->second.wall / sox->second.wall, it->second.cpu,
                         sox->second.cpu, it->second.cpu / sox->second.cpu);
     }
-    const double period = 1024.0 / kRate;
-    for (const char* live : {"live column", "live column and repaint"}) {
-        const auto it = g_best.find(live);
-        if (it != g_best.end())
-            std::printf("[ live  ] %s at N = 1024: wall %.1f us = %.2f %%, processor %.1f us = %.2f %% of the %.1f ms "
-                        "notification period (goal < 5 %%)\n",
-                        live, it->second.wall * 1e6, 100.0 * it->second.wall / period, it->second.cpu * 1e6,
-                        100.0 * it->second.cpu / period, period * 1e3);
+    for (const int nFft : {1024, 8192}) {
+        // A 16-bit block holds as many bytes as the FFT has points: N / 2 samples.
+        const double period = nFft / 2.0 / kRate;
+        for (const char* live : {"live column", "live column and repaint"}) {
+            const auto it = g_best.find(std::string(live) + " " + std::to_string(nFft));
+            if (it != g_best.end())
+                std::printf("[ live  ] %s at N = %d: wall %.1f us = %.2f %%, processor %.1f us = %.2f %% of the "
+                            "%.1f ms block period (goal < 5 %%)\n",
+                            live, nFft, it->second.wall * 1e6, 100.0 * it->second.wall / period,
+                            it->second.cpu * 1e6, 100.0 * it->second.cpu / period, period * 1e3);
+        }
     }
     return 0;
 }

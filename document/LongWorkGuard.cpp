@@ -64,6 +64,16 @@ void HandOnHeldInput()
             });
 }
 
+// The buttons and the system-menu icon a maximised sub-window puts into the
+// main window's menu bar.  Qt's class for them answers qobject_cast and
+// inherits() only to "ControlElement", so its class name is asked too.
+bool IsMdiControl(const QWidget* pWidget)
+{
+    const char* szClass = pWidget->metaObject()->className();
+    return pWidget->inherits("ControlElement") || qstrcmp(szClass, "QMdi::ControllerWidget") == 0 ||
+           qstrcmp(szClass, "QMdi::ControlLabel") == 0;
+}
+
 bool IsEscape(QEvent* pEvent)
 {
     switch (pEvent->type()) {
@@ -98,8 +108,7 @@ CLongWorkGuard::~CLongWorkGuard()
 
 bool CLongWorkGuard::Running()
 {
-    // The 3D landscape marks its build with the flag only.
-    return !s_guards.empty() || g_bComputing;
+    return !s_guards.empty();
 }
 
 bool CLongWorkGuard::RefuseOpen()
@@ -136,7 +145,7 @@ bool CLongWorkGuard::Passes(QObject* pWatched) const
         return true;
     // Moving, resizing, raising and closing windows by their frames; a maximised
     // sub-window has its buttons in the main window's menu bar.
-    return qobject_cast<QMdiSubWindow*>(widget) != nullptr || widget->inherits("QMdi::ControllerWidget");
+    return qobject_cast<QMdiSubWindow*>(widget) != nullptr || IsMdiControl(widget);
 }
 
 bool CLongWorkGuard::HoldClose(QObject* pWatched, QEvent* pEvent)

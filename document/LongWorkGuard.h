@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one input guard of all long work that runs on the user-interface thread
 // and handles pending events between its steps (loads, conversions, the
-// sonogram, the wavelet transform, the nonlinear analyses).  While one lives,
+// sonogram, the 3D landscape, the wavelet transform, the nonlinear analyses).  While one lives,
 // the windows are painted, moved and resized, timers run, and Esc (as a key or
 // as the program's cancel shortcut) asks the work to stop and sets g_bAbort;
 // everything that could change the document under the work is held back:

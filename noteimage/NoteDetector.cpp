@@ -22,15 +22,39 @@ bool Accepted(double f, double dLevel)
 
 } // namespace
 
-void CNoteDetector::DetectPeaks(std::span<const double> M, int nSampleRate, int nBits, int nNeighbour)
+int CNoteDetector::PaddingOf(int nPoints, std::size_t nSamples)
 {
-    const int K = static_cast<int>(M.size());
-    if (K <= 1)
+    if (nPoints <= 0 || nSamples == 0 || nSamples >= static_cast<std::size_t>(nPoints))
+        return 1;
+    return static_cast<int>(static_cast<std::size_t>(nPoints) / nSamples);
+}
+
+void CNoteDetector::DetectPeaks(std::span<const double> spectrum, int nSampleRate, int nBits, int nNeighbour,
+                                int nPadding)
+{
+    const int nEntries = static_cast<int>(spectrum.size());
+    if (nEntries <= 1)
         return;
     m_aPeaks.clear();
+    // The bins of the samples analysed: every nPadding-th entry.
+    const int nStep = std::clamp(nPadding, 1, nEntries - 1);
+    std::vector<double> aBins;
+    if (nStep > 1)
+        for (int k = 0; k < nEntries; k += nStep)
+            aBins.push_back(spectrum[static_cast<std::size_t>(k)]);
+    const std::span<const double> M = nStep > 1 ? std::span<const double>(aBins) : spectrum;
+    // The largest entry of the padded spectrum within half a bin of bin p.
+    auto finest = [&](int p) {
+        int best = p * nStep;
+        for (int k = std::max(1, best - nStep / 2); k <= std::min(nEntries - 1, p * nStep + nStep / 2); ++k)
+            if (spectrum[static_cast<std::size_t>(k)] > spectrum[static_cast<std::size_t>(best)])
+                best = k;
+        return best;
+    };
+    const int K = static_cast<int>(M.size());
     const int W = std::max(nNeighbour, 0);
     const double ref = std::pow(2.0, nBits);
-    const double N = 2.0 * (K - 1);
+    const double N = 2.0 * (nEntries - 1);
     double last = 0.0;
     int i = 1; // bin 0 is never a peak
     while (i < K) {
@@ -74,8 +98,9 @@ void CNoteDetector::DetectPeaks(std::span<const double> M, int nSampleRate, int 
             const int right = std::min(p + W, K - 1);
             const int left = p - W <= 0 ? 0 : p - W;
             if (M[right] < 0.2 * v || M[left] < 0.2 * v) {
-                const double f = p * static_cast<double>(nSampleRate) / N;
-                const double dLevel = 20.0 * std::log10(v / ref);
+                const int e = finest(p);
+                const double f = e * static_cast<double>(nSampleRate) / N;
+                const double dLevel = 20.0 * std::log10(spectrum[static_cast<std::size_t>(e)] / ref);
                 if (Accepted(f, dLevel))
                     m_aPeaks.push_back({f, dLevel});
             }

@@ -7,6 +7,7 @@
 
 #include "NotePeak.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -16,9 +17,19 @@ public:
     // Spectrum: K = N/2 + 1 magnitudes |X_k| / N in raw sample units, entry k
     // at k x nSampleRate / N Hz.  nBits: sample width; levels are in dB
     // relative to 2^nBits.  nNeighbour (W): distance of the 20 % fall test in
-    // spectrum entries and least distance of two partials in Hz; 0 finds nothing.
+    // bins and least distance of two partials in Hz; 0 finds nothing.
     // A spectrum of at most one value leaves the previous peaks in place.
-    void DetectPeaks(std::span<const double> spectrum, int nSampleRate, int nBits, int nNeighbour);
+    // nPadding: spectrum entries per bin of the samples analysed, when the
+    // block held only N / nPadding samples and was padded with zeros to N (a
+    // captured 16-bit block holds half an FFT length).  The entries in between
+    // interpolate the bins and show each sidelobe as a peak of its own, so the
+    // search runs on every nPadding-th entry, as it would on a spectrum of the
+    // samples alone, and each partial found is then placed at the largest
+    // entry within its bin.
+    void DetectPeaks(std::span<const double> spectrum, int nSampleRate, int nBits, int nNeighbour,
+                     int nPadding = 1);
+    // The padding of a spectrum of nPoints points over a block of nSamples: nPoints / nSamples, at least 1.
+    static int PaddingOf(int nPoints, std::size_t nSamples);
 
     // After a detection: takes the fundamental into the note row when it
     // belongs to a new selection (bNewSelection), or when the same note was

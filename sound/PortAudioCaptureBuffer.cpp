@@ -79,12 +79,12 @@ HResult PortAudioCaptureBuffer::Start(bool bLooping)
         m_pStreamInUse.store(m_pKeeper->Stream());
         return S_OK;
     }
-    m_pOwnStream = PortAudioInputStream::Open(m_pKeeper->Device(), m_nChannels, m_ring.Format(), m_pKeeper->Latency());
+    m_pOwnStream = PortAudioInputStream::Open(m_pKeeper->Device(), m_nChannels, m_ring.Format(), m_pKeeper->Latency(),
+                                              &m_ring, m_nFirstBlockBytes);
     if (!m_pOwnStream) {
         m_ring.Stop();
         return E_FAIL;
     }
-    m_pOwnStream->Attach(&m_ring, m_nFirstBlockBytes);
     m_pStreamInUse.store(m_pOwnStream.get());
     return S_OK;
 }

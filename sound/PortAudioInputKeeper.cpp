@@ -38,9 +38,10 @@ void PortAudioInputKeeper::CloseStream()
     PortAudioSession::BufferGone();
 }
 
-void PortAudioInputKeeper::OpenStream(int nChannels, const SoundFormat& format)
+void PortAudioInputKeeper::OpenStream(int nChannels, const SoundFormat& format, SoundCaptureRing* pRing,
+                                      std::uint32_t nFirstBlockBytes)
 {
-    m_pStream = PortAudioInputStream::Open(m_nDevice, nChannels, format, m_pLatency);
+    m_pStream = PortAudioInputStream::Open(m_nDevice, nChannels, format, m_pLatency, pRing, nFirstBlockBytes);
     if (m_pStream)
         PortAudioSession::BufferMade();
 }
@@ -90,9 +91,21 @@ HResult PortAudioInputKeeper::Prepare(const SoundFormat& format)
 
 bool PortAudioInputKeeper::Attach(SoundCaptureRing* pRing, std::uint32_t nFirstBlockBytes)
 {
-    if (m_pAttached || Failed(Prepare(pRing->Format())))
+    if (m_pAttached)
         return false;
-    m_pStream->Attach(pRing, nFirstBlockBytes);
+    if (m_pStream && m_pStream->Serves(pRing->Format())) {
+        m_pStream->Attach(pRing, nFirstBlockBytes);
+    } else {
+        // A stream opened for this run takes the ring before it starts: the
+        // recording holds everything the input delivers from its first block.
+        CloseStream();
+        const int nChannels = ChannelsFor(pRing->Format());
+        if (nChannels == 0)
+            return false;
+        OpenStream(nChannels, pRing->Format(), pRing, nFirstBlockBytes);
+        if (!m_pStream)
+            return false;
+    }
     m_pAttached = pRing;
     return true;
 }

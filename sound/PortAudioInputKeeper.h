@@ -50,7 +50,8 @@ public:
 private:
     PaDeviceIndex m_nDevice;
     void CloseStream();
-    void OpenStream(int nChannels, const SoundFormat& format);
+    void OpenStream(int nChannels, const SoundFormat& format, SoundCaptureRing* pRing = nullptr,
+                    std::uint32_t nFirstBlockBytes = 0);
 
     // Counted as a buffer of the session while open, so PortAudio is not
     // started again under it.

@@ -16,7 +16,8 @@ constexpr std::uint32_t kScratchBytes = 1024; // first-channel bytes copied per 
 
 std::unique_ptr<PortAudioInputStream> PortAudioInputStream::Open(PaDeviceIndex nDevice, int nChannels,
                                                                  const SoundFormat& format,
-                                                                 std::shared_ptr<SoundLatencyRecord> pLatency)
+                                                                 std::shared_ptr<SoundLatencyRecord> pLatency,
+                                                                 SoundCaptureRing* pRing, std::uint32_t nFirstBlockBytes)
 {
     std::unique_ptr<PortAudioInputStream> stream;
     try {
@@ -32,6 +33,8 @@ std::unique_ptr<PortAudioInputStream> PortAudioInputStream::Open(PaDeviceIndex n
         return nullptr;
     }
     Pa_SetStreamFinishedCallback(stream->m_pStream, Finished);
+    if (pRing)
+        stream->Attach(pRing, nFirstBlockBytes);
     if (Pa_StartStream(stream->m_pStream) != paNoError)
         return nullptr;   // the destructor closes it
     if (const PaStreamInfo* info = Pa_GetStreamInfo(stream->m_pStream))

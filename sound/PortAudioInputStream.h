@@ -23,9 +23,13 @@ class PortAudioInputStream {
 public:
     // Opens and starts a stream of nChannels (1, or 2 of which the first is
     // kept) in the format's rate and width.  Null when the device refuses.
-    // Caller holds PortAudioSession::ApiMutex, also for the destructor.
+    // A ring given here is attached before the stream starts, so not even the
+    // stream's first block can pass by it.  Caller holds
+    // PortAudioSession::ApiMutex, also for the destructor.
     static std::unique_ptr<PortAudioInputStream> Open(PaDeviceIndex nDevice, int nChannels, const SoundFormat& format,
-                                                      std::shared_ptr<SoundLatencyRecord> pLatency);
+                                                      std::shared_ptr<SoundLatencyRecord> pLatency,
+                                                      SoundCaptureRing* pRing = nullptr,
+                                                      std::uint32_t nFirstBlockBytes = 0);
     ~PortAudioInputStream();
     PortAudioInputStream(const PortAudioInputStream&) = delete;
     PortAudioInputStream& operator=(const PortAudioInputStream&) = delete;

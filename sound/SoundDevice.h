@@ -21,7 +21,8 @@ inline constexpr HResult SND_E_BADFORMAT = static_cast<HResult>(0x88780064u);  /
 inline constexpr HResult SND_E_INVALIDCALL = static_cast<HResult>(0x88780032u); // not allowed in this state
 inline constexpr HResult SND_E_BUFFERLOST = static_cast<HResult>(0x88780096u);  // the device failed or went away
 
-// Number of notification offsets the capture code sets around its ring buffer.
+// Least number of notification offsets the capture code sets around its ring
+// buffer (it sets more when the ring must hold more sound).
 inline constexpr int kCaptureNotificationCount = 16;
 
 // Largest buffer the layer makes, in bytes (about 268 MB).

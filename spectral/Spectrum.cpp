@@ -21,17 +21,23 @@ struct SpectrumWorkspace {
     std::unique_ptr<RealFft> pFft;
     std::vector<double> aPadded;
     std::vector<double> aPacked;
-    // Coefficients of the last window asked for, divided by their mean; empty for the rectangle.
+    // Coefficients of the last window asked for, over the samples present and scaled so that
+    // they sum to the FFT length; empty for the rectangle over a whole block.
     WindowFunction eWindow = WindowFunction::Rechteck;
+    int nWindowLength = -1;
+    int nWindowFft = -1;
     std::vector<double> aWindow;
 
-    // The scaled coefficients of eNew for the current length; empty for the rectangle.
-    const std::vector<double>& WindowFor(WindowFunction eNew, int n)
+    // The scaled coefficients of eNew over the first nPresent of n values (the rest are the
+    // zeros that pad a short block): the window spans the samples, not the padding, and the
+    // division by n after the transform then divides by the coefficients' own sum, so a sine
+    // reads its level whatever the window and however few samples there are.
+    const std::vector<double>& WindowFor(WindowFunction eNew, int nPresent, int n)
     {
-        if (eNew == WindowFunction::Rechteck)
+        if (eNew == WindowFunction::Rechteck && nPresent == n)
             return aEmptyWindow;
-        if (eNew != eWindow || aWindow.size() != static_cast<size_t>(n)) {
-            std::vector<double> aNew = WindowFunctions::Coefficients(eNew, n);
+        if (eNew != eWindow || nWindowLength != nPresent || nWindowFft != n) {
+            std::vector<double> aNew = WindowFunctions::Coefficients(eNew, nPresent);
             double dSum = 0.0;
             for (const double w : aNew)
                 dSum += w;
@@ -40,6 +46,8 @@ struct SpectrumWorkspace {
                 w *= dScale;
             aWindow.swap(aNew);
             eWindow = eNew;
+            nWindowLength = nPresent;
+            nWindowFft = n;
         }
         return aWindow;
     }
@@ -100,17 +108,15 @@ bool MagnitudesOf(SpectrumWorkspace& workspace, const double* pSignal, size_t nA
     const double* pBlock = pSignal;
     try {
         RealFft& fft = workspace.For(n);
-        const std::vector<double>& aWindow = workspace.WindowFor(eWindow, n);
+        const size_t nCopy = std::min(nAvailable, static_cast<size_t>(n));
+        const std::vector<double>& aWindow = workspace.WindowFor(eWindow, static_cast<int>(nCopy), n);
         // Resized first: when that fails the caller's spectrum is as it was.
         spectrum.resize(static_cast<size_t>(n / 2) + 1);
-        const size_t nCopy = std::min(nAvailable, static_cast<size_t>(n));
         if (!aWindow.empty() || nCopy < static_cast<size_t>(n)) {
+            // (An empty block has no coefficients: the transform of zeros.)
             double* pPadded = workspace.aPadded.data();
-            if (aWindow.empty())
-                std::copy_n(pSignal, nCopy, pPadded);
-            else
-                for (size_t j = 0; j < nCopy; ++j)
-                    pPadded[j] = pSignal[j] * aWindow[j];
+            for (size_t j = 0; j < nCopy; ++j)
+                pPadded[j] = pSignal[j] * aWindow[j];
             std::fill(pPadded + nCopy, pPadded + n, 0.0);
             pBlock = pPadded;
         }

@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tonaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Magnitude spectra of blocks of samples, computed with RealFft.
-// A spectrum of an n-point FFT holds n/2+1 values |X_k| / n in the unit of the samples; entry k
-// stands for k x sample rate / n hertz.  Under a window function the block is multiplied by the
-// window's coefficients and the result divided by their mean (the coherent gain), so a sine of
-// amplitude A exactly on a bin gives A/2 in that entry under every window.  The magnitude spectra keep the engine and scratch arrays
-// of the last size per thread.
+// A spectrum of an n-point FFT holds n/2+1 values |X_k| / S in the unit of the samples, S the
+// sum of the window's coefficients (n for the rectangle over a whole block); entry k stands for
+// k x sample rate / n hertz.  The window spans the samples present: a block shorter than n is
+// windowed over its own length, padded with zeros, and divided by the sum over that length, so a
+// sine of amplitude A that fills whole periods of the block and lies on a bin gives A/2 in that
+// entry under every window and at every block length.  The magnitude spectra keep the engine and
+// scratch arrays of the last size per thread.
 #pragma once
 
 #include "WindowFunction.h"
@@ -17,7 +19,7 @@
 int LargestPowerOfTwoAtMost(long long count);
 
 // spectrum = magnitude spectrum of the first n values of block (zero-padded when the block is
-// shorter; the window spans all n values).  False, with spectrum untouched, when n is no power
+// shorter; the window spans the block's own values).  False, with spectrum untouched, when n is no power
 // of two or memory runs out.
 bool ComputeMagnitudeSpectrum(const std::vector<double>& block, int n, std::vector<double>& spectrum,
                               WindowFunction eWindow = WindowFunction::Rechteck);

@@ -31,9 +31,11 @@ TEST_F(CaptureTest, BlocksFollowTheGeometryOfTheFormat)
         std::size_t nBlockSamples;
         double dMin, dMax;   // range of the sample values
     };
+    // The ring holds at least two seconds: 176400 bytes are 44 periods of
+    // 4096, 16000 bytes 63 periods of 256.
     const Case cases[] = {
-        {4096, 44100, 16, 4096, 65536, 2048, -32768.0, 32767.0},
-        {256, 8000, 8, 256, 4096, 256, 0.0, 255.0},
+        {4096, 44100, 16, 4096, 44 * 4096, 2048, -32768.0, 32767.0},
+        {256, 8000, 8, 256, 63 * 256, 256, 0.0, 255.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nFFT);

@@ -7,6 +7,7 @@
 // TONARO_NO_SOUND_DEVICE=1 says the machine has none.
 #include "AudioFixture.h"
 #include "RealSoundDevices.h"
+#include "ReferenceRecorder.h"
 
 #include "PlaybackManager.h"
 #include "PlaybackSound.h"
@@ -23,79 +24,6 @@
 #include <QProcess>
 
 namespace {
-
-// 50 ms windows (22 whole periods of a 440 Hz tone at 44.1 kHz) over
-// samples(n), n = nFirst .. nLast: a window is broken when the tone's phase
-// leaves that of the first window or its amplitude falls below half, which a
-// single lost or doubled sample does.
-struct ToneWindows {
-    int nWindows = 0;
-    int nBad = 0;
-    int nFirstBad = -1;
-    double dMaxDeviation = 0.0;
-    double dMinAmplitude = 1e9;
-};
-template <class Samples> ToneWindows CheckToneWindows(const Samples& samples, int nFirst, int nLast, double dAmplitude)
-{
-    constexpr int kWindow = 2205;
-    const double w = 2.0 * std::numbers::pi * 440.0 / 44100.0;
-    ToneWindows r;
-    double dFirstPhase = 0.0;
-    for (int n0 = nFirst; n0 + kWindow <= nLast; n0 += kWindow, ++r.nWindows) {
-        double re = 0.0, im = 0.0;
-        for (int n = n0; n < n0 + kWindow; ++n) {
-            re += samples(n) * std::cos(w * n);
-            im -= samples(n) * std::sin(w * n);
-        }
-        const double dLevel = 2.0 * std::hypot(re, im) / kWindow;
-        const double dPhase = std::atan2(im, re);
-        if (r.nWindows == 0)
-            dFirstPhase = dPhase;
-        const double dDeviation = std::abs(std::remainder(dPhase - dFirstPhase, 2.0 * std::numbers::pi));
-        r.dMaxDeviation = std::max(r.dMaxDeviation, dDeviation);
-        r.dMinAmplitude = std::min(r.dMinAmplitude, dLevel);
-        if ((dDeviation > 0.2 || dLevel < dAmplitude / 2) && r.nBad++ == 0)
-            r.nFirstBad = n0;
-    }
-    return r;
-}
-
-// The sound server's own recorder on the same input, beside the program: what
-// it misses, the source (the null sink's monitor) dropped, not the program.
-class ReferenceRecorder {
-public:
-    explicit ReferenceRecorder(const QString& strPath) : m_strPath(strPath)
-    {
-        m_process.start(QStringLiteral("parec"), {QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
-                                                  QStringLiteral("--format=s16le"), QStringLiteral("--latency-msec=500"),
-                                                  QStringLiteral("--file-format=raw"), strPath});
-        m_bStarted = m_process.waitForStarted(5000);
-    }
-    bool Started() const { return m_bStarted; }
-    // Stops it and counts the broken windows of all it heard after the tone began.
-    ToneWindows Stop(double dAmplitude)
-    {
-        m_process.terminate();
-        m_process.waitForFinished(3000);
-        QFile f(m_strPath);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray bytes = f.readAll();
-        const auto* p = reinterpret_cast<const std::int16_t*>(bytes.constData());
-        const int n = static_cast<int>(bytes.size() / 2);
-        int nStart = 0;
-        while (nStart < n && std::abs(p[nStart]) < dAmplitude / 2)
-            ++nStart;
-        // From a second after the tone began to a second before the end.
-        return CheckToneWindows([p](int i) { return static_cast<double>(p[i]); }, nStart + 44100, n - 44100,
-                                dAmplitude);
-    }
-
-private:
-    QString m_strPath;
-    QProcess m_process;
-    bool m_bStarted = false;
-};
 
 class EndToEndSoundTest : public TempDirTest {
 protected:
@@ -143,14 +71,22 @@ TEST_F(EndToEndSoundTest, AToneIsHeardAtItsFrequencyAndRecorded)
     constexpr int kRate = 44100;
     constexpr int kFFT = 4096;
     const QString tonePath = QPathOf("ton440.wav");
-    std::vector<int> tone(kRate);   // one second, played in a loop
-    for (int i = 0; i < kRate; ++i)
+    std::vector<int> tone(6 * kRate);   // six seconds, played in a loop
+    for (int i = 0; i < 6 * kRate; ++i)
         tone[static_cast<std::size_t>(i)] =
             static_cast<int>(std::lround(12000.0 * std::sin(2.0 * std::numbers::pi * 440.0 * i / kRate)));
     WriteWave(tonePath, kRate, 16, tone);
     ASSERT_NE(m_pAudio->Interfaces().m_pSoundManager, nullptr);
     ASSERT_EQ(m_pAudio->Interfaces().m_pSoundManager->Create(m_pTone, tonePath, 1), S_OK);
+    ReferenceRecorder reference(QPathOf("referenz.raw"));
+    ASSERT_TRUE(reference.Started()) << "parec (pulseaudio-utils) is needed";
     ASSERT_EQ(m_pTone->Play(true), S_OK);
+    // An idle null sink renders two seconds at a time and hands a new input
+    // that much at once; once the tone plays it runs at the tone's pace, as a
+    // sound card does, and every block can be analysed.
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+         std::chrono::steady_clock::now() < until;)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
     *m_pDoc->m_pCaptureFormat = WaveFormat::Pcm(1, kRate, 16);
     m_pDoc->m_nNumFFTPoints = kFFT;
@@ -178,20 +114,30 @@ TEST_F(EndToEndSoundTest, AToneIsHeardAtItsFrequencyAndRecorded)
     m_view.onHint = nullptr;
     m_pAudio->OnListen();
     m_pTone->Stop();
+    const ToneWindows source = reference.Stop(12000.0, 0.2);
     EXPECT_FALSE(g_bListening);
 
     ASSERT_NE(nFirstLoudBlock, SIZE_MAX) << "the tone was never heard; " << aPeakBins.size() << " blocks came";
     ASSERT_GE(aPeakBins.size(), nFirstLoudBlock + 14);
     // Every block wholly inside the tone peaks within one bin of 440 Hz; a
-    // block with a gap smears its peak, so the message says whether the
-    // program lost sound (its ring overran) or was given a broken stretch.
+    // block with a gap smears its peak.  Such a block counts against the
+    // program unless the source's own recorder shows that the tone broke
+    // (the tone's own output starved on a loaded machine).
     const double dBinHz = static_cast<double>(kRate) / kFFT;
     const double dProgramLost = static_cast<double>(m_pAudio->Capture().Statistics().nBytesLost.load()) / (2.0 * kRate);
+    int nOffBlocks = 0;
+    std::size_t nFirstOff = 0;
     for (std::size_t i = nFirstLoudBlock + 2; i < aPeakBins.size(); ++i)
-        EXPECT_LE(std::abs(aPeakBins[i] * dBinHz - 440.0), dBinHz)
-            << "block " << i << " bin " << aPeakBins[i] << "; sound lost by the program: " << dProgramLost
-            << " s" << (dProgramLost > 0 ? "" : " (so the source delivered a broken stretch)");
-    EXPECT_EQ(dProgramLost, 0.0);
+        if (std::abs(aPeakBins[i] * dBinHz - 440.0) > dBinHz && nOffBlocks++ == 0)
+            nFirstOff = i;
+    EXPECT_EQ(dProgramLost, 0.0) << "the program lost " << dProgramLost << " s: its capture thread was held up "
+                                 << "longer than the ring holds";
+    EXPECT_TRUE(nOffBlocks == 0 || source.nBad > 0)
+        << nOffBlocks << " blocks off the tone (first: block " << nFirstOff << ", bin " << aPeakBins[nFirstOff]
+        << ") while the source's own recorder heard every window: the program dropped sound";
+    if (nOffBlocks > 0 && source.nBad > 0)
+        std::printf("[ tone     ] the source broke (%d of %d windows in its own recording); %d blocks off the tone; "
+                    "the program lost nothing of what it was given\n", source.nBad, source.nWindows, nOffBlocks);
 
     // The recording is loaded and holds exactly the samples that were analysed.
     const CaptureStatistics& stats = m_pAudio->Capture().Statistics();
@@ -215,8 +161,7 @@ TEST_F(EndToEndSoundTest, AToneIsHeardAtItsFrequencyAndRecorded)
 }
 
 // Ten seconds of listening on the real devices while the window thread is
-// blocked once for 2 s, far longer than the capture ring holds (16 x 1024
-// bytes, 0.19 s).  A 440 Hz tone goes into the input from the sound server's
+// blocked once for 2 s, far longer than the blocks waiting for it cover.  A 440 Hz tone goes into the input from the sound server's
 // own player (deep buffer, so a busy machine rarely starves it); from 1 s
 // before the block to 1 s after it, every 50 ms of the recording must carry
 // the tone at one and the same phase, which a single lost or doubled sample

@@ -488,7 +488,8 @@ TEST_F(DocTest, CaptureBlockBecomesTheAnalysisBlock)
     EXPECT_EQ(doc->m_aSignal, block);
     EXPECT_EQ(doc->m_strRecordFile, "/tmp/Aufnahme.wav");
     ASSERT_EQ(doc->m_aSpectrum.size(), 129u);
-    EXPECT_DOUBLE_EQ(doc->m_aSpectrum[0], 5.0 * 128 / 256);
+    // Half an FFT length of samples, padded: the level is the block's own, as in a selection of it.
+    EXPECT_DOUBLE_EQ(doc->m_aSpectrum[0], 5.0);
     EXPECT_EQ(log.hints, std::vector<int>{kHintRefresh});
 }
 

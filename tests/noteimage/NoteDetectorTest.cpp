@@ -98,6 +98,33 @@ TEST(NoteDetector, SineOf440HzAtN16384LiesInBin163)
     EXPECT_FALSE(NoteMath::IsSharp(n));
 }
 
+TEST(NoteDetector, AHalfBlockPaddedToTheFftLengthGivesOnlyItsTone)
+{
+    // A captured 16-bit block holds half an FFT length; padded with zeros, its spectrum has
+    // two entries per bin and shows each sidelobe of the tone as a peak of its own.  Searched
+    // bin by bin, only the tone is found, placed on the entry nearest to it.
+    const int N = 8192;
+    EXPECT_EQ(CNoteDetector::PaddingOf(N, N / 2), 2);
+    for (const auto& [nSamples, nPadding] : {std::pair{std::size_t{8192}, 1}, {std::size_t{9000}, 1},
+                                            {std::size_t{3000}, 2}, {std::size_t{1024}, 8}, {std::size_t{0}, 1}})
+        EXPECT_EQ(CNoteDetector::PaddingOf(N, nSamples), nPadding) << nSamples;
+    for (const int nRate : {44100, 48000}) {
+        for (const WindowFunction w : {WindowFunction::Rechteck, WindowFunction::Hann}) {
+            SCOPED_TRACE(testing::Message() << nRate << " Hz, " << WindowFunctions::Name(w));
+            std::vector<double> block(N / 2);
+            for (std::size_t i = 0; i < block.size(); ++i)
+                block[i] = 16000.0 * std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i) / nRate);
+            std::vector<double> spectrum;
+            ASSERT_TRUE(ComputeMagnitudeSpectrum(block, N, spectrum, w));
+            CNoteDetector d;
+            d.DetectPeaks(spectrum, nRate, 16, 5, CNoteDetector::PaddingOf(N, block.size()));
+            ASSERT_EQ(d.Peaks().size(), 1u) << testing::PrintToString(Frequencies(d));
+            EXPECT_NEAR(d.Peaks()[0].m_dFrequency, 440.0, 0.5 * nRate / N);
+            EXPECT_EQ(NoteMath::NoteFromFrequency(d.Peaks()[0].m_dFrequency), 48);
+        }
+    }
+}
+
 TEST(NoteDetector, LevelLimitsDependOnTheFrequency)
 {
     struct Case { int hz; double dB; bool found; };

@@ -114,7 +114,6 @@ protected:
     NoSoundDialogs m_soundDialogs;
 };
 
-// Not yet run green after its last change (see the branch note): enable after one run.
 TEST_F(AllWindowsLiveTest, NarrowFramesSqueezeTheDialogBarNotTheView)
 {
     StartAllWindows();
@@ -145,8 +144,9 @@ TEST_F(AllWindowsLiveTest, NarrowFramesSqueezeTheDialogBarNotTheView)
     EXPECT_EQ(nChecked, 24);
 }
 
-// Not yet run green after its last change (see the branch note): enable after one run.
-TEST_F(AllWindowsLiveTest, DISABLED_LiveAndForASelectionTheLandscapeAndTheSonogramBothDraw)
+// Blocks arrive faster than a software renderer shows frames here (the simulated
+// clock runs ahead): every block must still become a row of the landscape.
+TEST_F(AllWindowsLiveTest, LiveAndForASelectionTheLandscapeAndTheSonogramBothDraw)
 {
     CTonaroApp& app = StartAllWindows();
     auto* p3D = ViewOf<CFFT3DView>(WindowKind::FFT3D);
@@ -158,11 +158,15 @@ TEST_F(AllWindowsLiveTest, DISABLED_LiveAndForASelectionTheLandscapeAndTheSonogr
     app.Execute(Res::kCmdListen);
     ASSERT_TRUE(g_bListening);
     const int x0 = pSono->Sonogram().ColumnX();
+    const std::uint64_t nBlocksBefore = app.m_pDoc->m_nLiveBlocks;
     ASSERT_TRUE(Capture(60));
     PumpUntil([] { return false; }, std::chrono::milliseconds(300));   // the last frames are drawn
-    // Live: the landscape holds rows and shows them; the sonogram painted the
-    // tone in every column it moved over.
-    EXPECT_GT(p3D->Landscape().m_nRowCount, 1) << "frames " << p3D->FramesDrawn();
+    // Live: every analysed block is a row (the first one only lays the flat
+    // grid), and the rows are shown; the sonogram painted the tone in every
+    // column it moved over.
+    const auto nBlocks = static_cast<int>(app.m_pDoc->m_nLiveBlocks - nBlocksBefore);
+    ASSERT_LT(nBlocks, p3D->Landscape().Rows());
+    EXPECT_EQ(p3D->Landscape().m_nRowCount, nBlocks) << "frames " << p3D->FramesDrawn();
     EXPECT_GT(DrawnPixels(*p3D), 1000);
     const int nColumns = (pSono->Sonogram().ColumnX() - x0) / pSono->Sonogram().Settings().m_nLiniendicke;
     EXPECT_GE(nColumns, 30);

@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Tonaro developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Long work under the one input guard: a file dropped while a sound loads, an
-// MP3 is imported, the sonogram or the wavelet transform is computed or a
-// nonlinear analysis runs leaves the work and its result as they would be
-// without the drop, and opens when the work has ended; the open command
-// refuses meanwhile; a damaged RF64 file is refused at once; a maximised
+// MP3 is imported, the sonogram, the 3D landscape or the wavelet transform is
+// computed or a nonlinear analysis runs leaves the work and its result as they
+// would be without the drop, and opens when the work has ended; opening a file
+// is refused meanwhile; a damaged RF64 file is refused at once; a maximised
 // analysis window closed during its run stops the run and closes.
 #include "AnalyseView.h"
 #include "ChildFrame.h"
+#include "FFT3DView.h"
 #include "HostileFiles.h"
 #include "LongWorkGuard.h"
 #include "MainFrame.h"
@@ -95,13 +96,16 @@ protected:
         QApplication::sendEvent(target, &drop);
         m_bDropTaken = drop.isAccepted();
     }
-    // Drops path at the first moment the work lets events through.
+    // At the first moment the work lets events through: opens path as the
+    // recent-files list does, then drops it.
     void DropDuringWork(const QString& path)
     {
         m_bDropped = m_bDropTaken = m_bRunningAtDrop = false;
+        m_bOpenedDuringWork = true;
         QTimer::singleShot(0, [this, path] {
             m_bRunningAtDrop = CLongWorkGuard::Running();
             m_nSamplesAtDrop = m_app->m_pDoc->NumSamples();
+            m_bOpenedDuringWork = m_app->OpenFile(path, false);
             Drop(path);
             m_bDropped = true;
         });
@@ -128,11 +132,19 @@ protected:
     bool m_bDropped = false;
     bool m_bDropTaken = false;
     bool m_bRunningAtDrop = false;
+    bool m_bOpenedDuringWork = false;
     std::int64_t m_nSamplesAtDrop = -1;
 };
 
-// The profile of the runs: a Morlet wavelet, a Lyapunov spectrum of 1000 iterations.
+// What opening a file during long work says.
+const QString kRefused = QStringLiteral("Während eine Berechnung oder ein Ladevorgang läuft, kann keine Datei "
+                                        "geöffnet werden.\nBitte warten Sie ihr Ende ab oder brechen Sie sie mit Esc ab.");
+
+// The profile of the runs: a Morlet wavelet, a landscape from 20 Hz to 5 kHz, a
+// Lyapunov spectrum of 1000 iterations.
 const QByteArray kProfile =
+    "[3DFFT]\nIni3DFFTSchrittweite=0.05\nIni3DFFTBottomCutHz=20\nIni3DFFTTopCutkHz=5\nIni3DFFTSizePts=1\n"
+    "Ini3DFFTBreite=10\nIni3DFFTEpsilon=0.05\nIni3DFFTTau=1\nIni3DFFTbIsBunt=1\n"
     "[Wavelet]\nIniWaveletWavelet=morlet,2\nIniWaveletFreqn=60\nIniWaveletZeitn=200\n"
     "IniWaveletFreqmin=0.01\nIniWaveletFreqmax=0.0005\n"
     "[Analyse]\nIniAnalyseWhatIs=0\nIniAnalyseDimLya=2\nIniAnalyseMaxDimLya=4\nIniAnalyseTauLya=1\n"
@@ -140,12 +152,14 @@ const QByteArray kProfile =
 
 TEST_F(LongWorkTest, AFileDroppedDuringLongWorkWaitsForItsEndAndThenOpens)
 {
-    enum class Work { Load, Mp3Import, Sonogram, Wavelet, Nonlinear };
+    enum class Work { Load, Mp3Import, Sonogram, Landscape, Wavelet, Nonlinear };
     const struct { const char* name; Work eWork; } works[] = {
         {"load", Work::Load}, {"MP3 import", Work::Mp3Import}, {"sonogram", Work::Sonogram},
         {"wavelet", Work::Wavelet}, {"nonlinear run", Work::Nonlinear},
+        {"3D landscape", Work::Landscape},   // last: it shows the main window
     };
     CTonaroApp& app = Start(kProfile);
+    CFFT3DView* landscape = nullptr;   // open after its case, to see what it shows of the dropped file
     CTonaroDoc& doc = *app.m_pDoc;
     const QString dropped = WriteWave("eine_sekunde.wav", 44100, 880.0, 44100);
     // Ten minutes: a tone in its first 30 s.
@@ -189,6 +203,30 @@ TEST_F(LongWorkTest, AFileDroppedDuringLongWorkWaitsForItsEndAndThenOpens)
             app.Execute(Res::kCmdToggleSono);
             break;
         }
+        case Work::Landscape: {
+            // The landscape draws with OpenGL: the window is shown.
+            app.m_pMainFrame->show();
+            app.OpenFile(tenMinutes, false);
+            app.Execute(Res::kCmdToggleFFT3D);
+            landscape = ViewOf<CFFT3DView>(WindowKind::FFT3D);
+            ASSERT_NE(landscape, nullptr);
+            ASSERT_TRUE(PumpUntil([&] { return landscape->IsReady(); }));
+            DropDuringWork(dropped);
+            doc.SelectRange(0, 600 * 44100);
+            // Every row written, from the ten-minute sound: its tone fills the
+            // rows of its first 30 s, a twentieth of them.
+            const CLandscape& l = landscape->Landscape();
+            ASSERT_TRUE(l.Visible());
+            int nToned = 0;
+            for (int r = 0; r < l.Rows(); ++r) {
+                float highest = 0;
+                for (int c = 0; c < l.m_nRowPoints; ++c)
+                    highest = std::max(highest, l.Vertices()[static_cast<size_t>(r * l.m_nRowPoints + c)].z);
+                nToned += highest > 1.0f ? 1 : 0;
+            }
+            EXPECT_NEAR(nToned, l.Rows() / 20.0, 2.0) << "of " << l.Rows();
+            break;
+        }
         case Work::Wavelet: {
             app.OpenFile(tenMinutes, false);
             app.Execute(Res::kCmdToggleWavelet);
@@ -223,17 +261,25 @@ TEST_F(LongWorkTest, AFileDroppedDuringLongWorkWaitsForItsEndAndThenOpens)
             break;
         }
         }
-        // The work ran to its end on its own sound; the drop came during it and was taken.
+        // The work ran to its end on its own sound; the open during it was refused
+        // with a message, the drop was taken.
         ASSERT_TRUE(m_bDropped);
         EXPECT_TRUE(m_bRunningAtDrop);
+        EXPECT_FALSE(m_bOpenedDuringWork);
         EXPECT_TRUE(m_bDropTaken);
         EXPECT_EQ(doc.NumSamples(), nWorkSamples);
-        EXPECT_TRUE(m_ui.MessageTexts().isEmpty()) << m_ui.MessageTexts().join('|').toStdString();
+        EXPECT_EQ(m_ui.MessageTexts(), QStringList{kRefused}) << m_ui.MessageTexts().join('|').toStdString();
         // Then the dropped file opens.
         Pump();
         EXPECT_EQ(doc.NumSamples(), 44100);
         EXPECT_EQ(doc.GetTitle(), QStringLiteral("eine_sekunde.wav"));
         EXPECT_FALSE(CLongWorkGuard::Running());
+        // The landscape no longer shows the sound it was built from.
+        if (landscape) {
+            EXPECT_FALSE(landscape->Landscape().Visible());
+            app.Execute(Res::kCmdToggleFFT3D);
+            landscape = nullptr;
+        }
     }
 }
 
@@ -249,8 +295,7 @@ TEST_F(LongWorkTest, OpeningIsRefusedWithAMessageWhileLongWorkRuns)
         m_ui.ClearCalls();
         app.OpenFile(second, false);
         app.Execute(Res::kCmdOpenWave);
-        EXPECT_EQ(m_ui.MessageTexts().size(), 1);
-        EXPECT_TRUE(m_ui.MessageTexts().value(0).contains(QStringLiteral("kann keine Datei geöffnet werden")));
+        EXPECT_EQ(m_ui.MessageTexts(), QStringList{kRefused});
         EXPECT_EQ(app.m_pDoc->NumSamples(), 44100);
     }
     EXPECT_TRUE(app.State(Res::kCmdOpenWave).bEnabled);
@@ -275,23 +320,30 @@ TEST_F(LongWorkTest, ClosingAMaximisedAnalysisWindowDuringItsRunStopsTheRunAndCl
 {
     CTonaroApp& app = Start(kProfile);
     app.m_pMainFrame->show();
+    app.m_pMainFrame->activateWindow();
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == app.m_pMainFrame; }));
     app.OpenFile(WriteWave("ton.wav", 44100, 440.0, 44100), false);
     app.Execute(Res::kCmdToggleAnalyse);
     CChildFrame* frame = app.Frame(WindowKind::Analyse);
     ASSERT_NE(frame, nullptr);
-    // The buttons go into the menu bar for the active sub-window of the active window.
-    QApplication::setActiveWindow(app.m_pMainFrame);
-    app.m_pMainFrame->MdiArea()->setActiveSubWindow(frame);
+    // Maximised, the window's buttons stand at the right of the menu bar.
     frame->showMaximized();
-    Pump(200);
-    app.m_pDoc->SelectRange(0, 30000);
-    m_ui.QueueMessageAnswer(IDNO);   // the long run is wanted
     QWidget* controls = nullptr;
-    for (QWidget* w : app.m_pMainFrame->menuBar()->findChildren<QWidget*>())
-        if (w->inherits("QMdi::ControllerWidget"))
-            controls = w;
-    if (!controls)
-        GTEST_SKIP() << "the maximised sub-window has no buttons in the menu bar here (it is not the active one)";
+    ASSERT_TRUE(PumpUntil([&] {
+        controls = app.m_pMainFrame->menuBar()->cornerWidget(Qt::TopRightCorner);
+        return controls && controls->isVisible();
+    }));
+    app.m_pDoc->SelectRange(0, 30000);
+    // A long run: 30000 points and as many steps with 2000 neighbours each, the
+    // long run wanted if asked about.
+    for (const auto& [field, value] : {std::pair{"c1025", "30000"}, {"c1124", "30000"}, {"c1118", "2000"}}) {
+        auto* edit = frame->DialogBar()->findChild<QLineEdit*>(field);
+        ASSERT_NE(edit, nullptr) << field;
+        edit->setText(QString::fromLatin1(value));
+        edit->setModified(true);
+    }
+    m_ui.QueueMessageAnswer(IDNO);
+    // During the run its close button is clicked.
     bool bRunningAtClose = false;
     QTimer::singleShot(300, [&] {
         bRunningAtClose = ViewOf<CAnalyseView>(WindowKind::Analyse)->IsRunning();
@@ -308,17 +360,19 @@ TEST_F(LongWorkTest, ClosingAMaximisedAnalysisWindowDuringItsRunStopsTheRunAndCl
                             Qt::NoModifier);
         QApplication::sendEvent(controls, &release);
     });
-    // Should the close be lost, Esc ends the run after a while.
-    QTimer::singleShot(5000, [] {
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(qApp, &esc);
+    // Should the click be lost, Esc ends the run after a while (and the test fails).
+    bool bEscNeeded = false;
+    QTimer escape;
+    escape.setSingleShot(true);
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+        bEscNeeded = true;
         g_bAbort = true;
     });
-    QElapsedTimer clock;
-    clock.start();
+    escape.start(8000);
     BarButton(WindowKind::Analyse, 1133)->click();
+    escape.stop();
     EXPECT_TRUE(bRunningAtClose);
-    EXPECT_LT(clock.elapsed(), 4000) << "the close did not stop the run";
+    EXPECT_FALSE(bEscNeeded) << "the close did not stop the run";
     Pump(200);
     EXPECT_EQ(app.Frame(WindowKind::Analyse), nullptr);
 }

@@ -15,11 +15,15 @@
 
 namespace {
 
-// Magnitudes from a fresh engine on an explicitly zero-padded copy, by the same formula.
+// Magnitudes from a fresh engine on an explicitly zero-padded copy, by the same formula
+// (divided by the m samples there are: rescale divides by n, the factor n / m makes it m).
 std::vector<double> FreshSpectrum(const std::vector<double>& block, int n)
 {
     std::vector<double> aPadded(static_cast<size_t>(n), 0.0);
-    std::copy_n(block.begin(), std::min(block.size(), aPadded.size()), aPadded.begin());
+    const size_t m = std::min(block.size(), aPadded.size());
+    std::copy_n(block.begin(), m, aPadded.begin());
+    for (double& v : aPadded)
+        v *= static_cast<double>(n) / static_cast<double>(m);
     RealFft fft(n);
     std::vector<double> f(static_cast<size_t>(n));
     fft.forward(f.data(), aPadded.data());

@@ -47,8 +47,9 @@ TEST(SpectrumTest, SmallAndDegenerateBlocks)
         {"one negative sample", {-7.0}, 1, {7.0}},
         {"two samples", {3.0, 1.0}, 2, {2.0, 1.0}},
         {"longer block, first value only", {5.0, 9.0, 9.0}, 1, {5.0}},
-        // Zero padding of [1, 1] to four points: X = 2, 1 - i, 0, 1 + i, divided by 4.
-        {"zero-padded to 4", {1.0, 1.0}, 4, {0.5, std::sqrt(2.0) / 4, 0.0}},
+        // Zero padding of [1, 1] to four points: X = 2, 1 - i, 0, 1 + i, divided by the two
+        // samples there are, so the constant reads 1 as it does unpadded.
+        {"zero-padded to 4", {1.0, 1.0}, 4, {1.0, std::sqrt(2.0) / 2, 0.0}},
     };
     for (const Case& c : aCases) {
         std::vector<double> spectrum{42.0};

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -31,17 +32,19 @@ double TextbookWindow(WindowFunction eWindow, int j, int n)
     return 0.0;
 }
 
-// |sum_j x_j w_j e^(-2 pi i j k / n)| / sum_j w_j for k = 0 .. n/2, the values zero past the block.
+// |sum_j x_j w_j e^(-2 pi i j k / n)| / sum_j w_j for k = 0 .. n/2, the values zero past the
+// block; the window spans the m = min(x.size(), n) samples there are.
 std::vector<double> DirectWindowedDft(const std::vector<double>& x, int n, WindowFunction eWindow)
 {
+    const int m = std::min(static_cast<int>(x.size()), n);
     double dGain = 0.0;
-    for (int j = 0; j < n; ++j)
-        dGain += TextbookWindow(eWindow, j, n);
+    for (int j = 0; j < m; ++j)
+        dGain += TextbookWindow(eWindow, j, m);
     std::vector<double> spectrum(static_cast<size_t>(n / 2 + 1));
     for (int k = 0; k <= n / 2; ++k) {
         std::complex<double> sum = 0.0;
-        for (int j = 0; j < n && j < static_cast<int>(x.size()); ++j)
-            sum += x[static_cast<size_t>(j)] * TextbookWindow(eWindow, j, n) *
+        for (int j = 0; j < m; ++j)
+            sum += x[static_cast<size_t>(j)] * TextbookWindow(eWindow, j, m) *
                    std::polar(1.0, -2.0 * kPi * static_cast<double>(j) * k / n);
         spectrum[static_cast<size_t>(k)] = std::abs(sum) / dGain;
     }
@@ -79,12 +82,15 @@ TEST(WindowFunctionTest, SpectrumIsTheDirectDftOfTheWindowedBlockOverItsGain)
         ASSERT_EQ(block.size(), expected.size());
         for (size_t k = 0; k < expected.size(); ++k)
             EXPECT_NEAR(block[k], expected[k], 1e-9 * 1000.0) << "entry " << k;
-        // A block shorter than the FFT: zero-padded, the window over all 256 values.
-        std::vector<double> padded;
-        ASSERT_TRUE(ComputeMagnitudeSpectrum(slice, 256, padded, w));
-        const std::vector<double> expectedPadded = DirectWindowedDft(slice, 256, w);
-        for (size_t k = 0; k < expectedPadded.size(); ++k)
-            EXPECT_NEAR(padded[k], expectedPadded[k], 1e-9 * 1000.0) << "padded entry " << k;
+        // Blocks shorter than the FFT: zero-padded, the window over the samples there are.
+        for (const int nPresent : {128, 97, 2}) {
+            const std::vector<double> head(slice.begin(), slice.begin() + nPresent);
+            std::vector<double> padded;
+            ASSERT_TRUE(ComputeMagnitudeSpectrum(head, 256, padded, w));
+            const std::vector<double> expectedPadded = DirectWindowedDft(head, 256, w);
+            for (size_t k = 0; k < expectedPadded.size(); ++k)
+                EXPECT_NEAR(padded[k], expectedPadded[k], 1e-9 * 1000.0) << nPresent << " samples, entry " << k;
+        }
     }
     // The default stays the block as it is.
     std::vector<double> plain, rect;
@@ -115,6 +121,10 @@ TEST(WindowFunctionTest, PeakLevelMainLobeAndSidelobesOfEachWindow)
         // every whole bin from the first null on.
         ASSERT_TRUE(ComputeMagnitudeSpectrum(Sine(n, k0, n, 1000.0), n, S, c.w));
         EXPECT_NEAR(S[k0], 500.0, 1e-8);
+        // So does a short block padded to n: a quarter of the samples, the tone on the same bin.
+        std::vector<double> shortS;
+        ASSERT_TRUE(ComputeMagnitudeSpectrum(Sine(n / 4, k0, n, 1000.0), n, shortS, c.w));
+        EXPECT_NEAR(shortS[k0], 500.0, 1e-8);
         for (int m = c.firstNull; m <= 12; ++m)
             EXPECT_LT(Db(S[static_cast<size_t>(k0 + m)] / 500.0), -120.0) << "m " << m;
         EXPECT_GT(Db(S[static_cast<size_t>(k0 + c.firstNull - 1)] / 500.0), -40.0);   // still in the main lobe

@@ -247,9 +247,12 @@ void CNotenbildView::scrollContentsBy(int, int)
 
 void CNotenbildView::DetectPeaks()
 {
-    if (m_pDoc)
-        m_detector.DetectPeaks(m_pDoc->m_aSpectrum, m_pDoc->m_nSampleRate, m_pDoc->m_nBitsPerSample,
-                               NeighbourDistance());
+    if (!m_pDoc)
+        return;
+    // A captured block (or the last one of a sound) may be shorter than the spectrum's FFT length.
+    const int nPoints = 2 * (static_cast<int>(m_pDoc->m_aSpectrum.size()) - 1);
+    m_detector.DetectPeaks(m_pDoc->m_aSpectrum, m_pDoc->m_nSampleRate, m_pDoc->m_nBitsPerSample, NeighbourDistance(),
+                           CNoteDetector::PaddingOf(nPoints, m_pDoc->m_aSignal.size()));
 }
 
 int CNotenbildView::NeighbourDistance() const

@@ -137,7 +137,14 @@ void CSonoView::OnUpdate(int nHint)
         if (!m_strNotice.isEmpty())
             m_bStripsDirty = true;
         m_strNotice.clear();
-        update(QRect(27, 0, std::max(width() - 45 + m_sono.Settings().m_nLiniendicke - 27, 0), height()));
+        // Only the window columns that show changed bitmap columns are drawn again.
+        const auto [x0, x1] = m_sono.ChangedColumns();
+        if (!m_bStripsDirty && x0 < x1) {
+            const auto [from, to] = PictureColumns(x0, x1, width());
+            update(QRect(from, 0, to - from, height()));
+        } else {
+            update(QRect(27, 0, std::max(width() - 45 + m_sono.Settings().m_nLiniendicke - 27, 0), height()));
+        }
     } else {
         m_bStripsDirty = true;
         update();
@@ -245,17 +252,27 @@ void CSonoView::SettingChanged(bool bClear)
 const QImage& CSonoView::Picture()
 {
     const QSize size = this->size().expandedTo(QSize(1, 1));
-    if (!ViewPicture::Fits(m_image, size, *this))
+    if (!ViewPicture::Fits(m_image, size, *this)) {
         m_image = ViewPicture::Make(size, *this);
+        m_bStripsDirty = true;
+    }
     const int W = size.width();
     const int H = size.height();
     const int rate = m_pDoc && m_pDoc->m_nSampleRate > 0 ? m_pDoc->m_nSampleRate : 44100;
     m_sono.ApplyClearFlag();
+    const auto [x0, x1] = m_sono.TakeChangedColumns();
     QtCanvas dc(m_image);
     const CanvasRect picture{25, 0, 25 + std::max(W - 70, 1), H};
-    if (!m_bStripsDirty && m_strNotice.isEmpty() && m_image.size() == m_sizeStrips && rate == m_nStripsRate) {
-        // Only new columns came: the picture again, right of the keyboard's edge.
-        dc.SetClipRect({29, 0, W - 45, H});
+    // Window columns that show the changed bitmap columns; those left of the
+    // keyboard's edge share their pixels with its lines, so the whole is drawn then.
+    const auto [from, to] = x0 < x1 ? PictureColumns(x0, x1, W) : std::pair<int, int>{W, W};
+    if (!m_bStripsDirty && m_strNotice.isEmpty() && m_image.size() == m_sizeStrips && rate == m_nStripsRate &&
+        from >= 29) {
+        // Only new columns came: they alone are scaled into the picture again
+        // (with the same scaling as the whole).
+        if (x0 >= x1)
+            return m_image;
+        dc.SetClipRect({from, 0, std::min(to, W - 45), H});
         dc.StretchBlt(picture, m_sono.Image());
         dc.Flush();
         return m_image;
@@ -278,6 +295,12 @@ const QImage& CSonoView::Picture()
     m_sizeStrips = m_image.size();
     m_nStripsRate = rate;
     return m_image;
+}
+
+std::pair<int, int> CSonoView::PictureColumns(int x0, int x1, int W) const
+{
+    const double dScale = static_cast<double>(std::max(W - 70, 1)) / std::max(m_sono.Image().width(), 1);
+    return {25 + static_cast<int>(std::floor(x0 * dScale)) - 1, 25 + static_cast<int>(std::ceil(x1 * dScale)) + 1};
 }
 
 QString CSonoView::FftText() const

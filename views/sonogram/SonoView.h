@@ -65,6 +65,9 @@ private:
     int Bits() const;
     CSonoMapping Mapping() const;
     void Readout(QPoint p, int nBeepMs);
+    // Window x range of the picture that shows bitmap columns [x0, x1), a pixel
+    // wider on each side, in a window W pixels wide.
+    std::pair<int, int> PictureColumns(int x0, int x1, int W) const;
     bool Live() const;
     bool Series() const;   // the sound is a text series: frequencies in cycles per sample
 

@@ -37,6 +37,8 @@ void CSonogram::SetPalette(bool bFarbig1)
         return;
     m_settings.m_bIsFarbig1 = bFarbig1;
     const SonoPalette::Table& palette = SonoPalette::Get(bFarbig1);
+    m_nChangedFrom = 0;
+    m_nChangedTo = m_nWidth;
     for (int y = 0; y < m_nHeight; ++y) {
         auto* line = reinterpret_cast<std::uint32_t*>(m_image.scanLine(y));
         const std::uint16_t* index = m_aIndex.data() + static_cast<std::size_t>(y) * m_nWidth;
@@ -62,10 +64,19 @@ void CSonogram::Create(int nWidth, int nHeight)
     m_aIndex.assign(static_cast<std::size_t>(m_nWidth) * m_nHeight, 0);
     m_image = QImage(m_nWidth, m_nHeight, QImage::Format_RGB32);
     m_image.fill(ToQColor(Background()));
+    m_nChangedFrom = 0;
+    m_nChangedTo = m_nWidth;
     m_aColumns.clear();
     m_nLiveColumns = 0;
     m_nX = m_settings.m_nLiniendicke + 1;
     m_bClear = true;
+}
+
+std::pair<int, int> CSonogram::TakeChangedColumns()
+{
+    const std::pair<int, int> changed{m_nChangedFrom, m_nChangedTo};
+    m_nChangedFrom = m_nChangedTo = 0;
+    return changed;
 }
 
 int CSonogram::IndexAt(int x, int y) const
@@ -103,6 +114,13 @@ void CSonogram::Fill(int x0, int x1, int y0, int y1, int nIndex)
     y1 = std::min(y1, m_nHeight);
     if (x0 >= x1 || y0 >= y1)
         return;
+    if (m_nChangedFrom >= m_nChangedTo) {
+        m_nChangedFrom = x0;
+        m_nChangedTo = x1;
+    } else {
+        m_nChangedFrom = std::min(m_nChangedFrom, x0);
+        m_nChangedTo = std::max(m_nChangedTo, x1);
+    }
     const auto index = static_cast<std::uint16_t>(nIndex);
     const std::uint32_t argb = Argb(SonoPalette::Get(m_settings.m_bIsFarbig1), nIndex);
     for (int y = y0; y < y1; ++y) {

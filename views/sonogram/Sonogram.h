@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CSonoMapping;
@@ -60,6 +61,10 @@ public:
     int BitmapHeight() const { return m_nHeight; }
     // The bitmap in the colours of the current palette.
     const QImage& Image() const { return m_image; }
+    // Bitmap columns [first, second) changed since the last TakeChangedColumns
+    // (empty when first >= second), so a view scales only those again.
+    std::pair<int, int> ChangedColumns() const { return {m_nChangedFrom, m_nChangedTo}; }
+    std::pair<int, int> TakeChangedColumns();
     // Palette index at (x, y) (kMarkerIndex for the marker); 0 outside the bitmap.
     int IndexAt(int x, int y) const;
     int ColumnX() const { return m_nX; }
@@ -138,6 +143,8 @@ private:
     std::vector<std::uint16_t> m_aIndex;  // palette index of every pixel, row by row
     QImage m_image;                       // the same in colours
     int m_nX = 0;                         // bitmap x of the next column
+    int m_nChangedFrom = 0;               // columns changed since TakeChangedColumns: [from, to)
+    int m_nChangedTo = 0;
     bool m_bClear = true;
     std::vector<Cell> m_aCells;           // cells of the last column
     std::vector<Column> m_aColumns;       // the columns painted since the picture began

@@ -3,6 +3,7 @@
 #include "FFT3DView.h"
 
 #include "Canvas.h"
+#include "LongWorkGuard.h"
 #include "ProfileSettings.h"
 #include "ProgramFlags.h"
 #include "Spectrum.h"
@@ -97,11 +98,16 @@ void CFFT3DView::OnUpdate(int nHint)
         // Playback starting puts the landscape back to its start (the play command's hand-over).
         if (nHint == kHintPlayStarted)
             ResetView();
-        m_bUpdate = true;
-        // Blocks may come faster than the display shows frames: one frame per
-        // display period takes the newest spectrum.
-        if (IsReady())
+        // Every block becomes a row when it arrives, so the landscape does not
+        // depend on how many frames a busy or software renderer manages; the
+        // frames themselves come at most once per display period.
+        if (IsReady() && m_pDoc->m_nLiveBlocks != m_nLastLiveBlock) {
+            m_nLastLiveBlock = m_pDoc->m_nLiveBlocks;
+            AddLiveRow();
             RequestFrame();
+        } else if (!IsReady()) {
+            m_bUpdate = true;
+        }
     } else if (g_bSelectionChanged && nHint != 2) {
         m_bUpdate = true;
         ResetView();
@@ -170,12 +176,13 @@ void CFFT3DView::AddRow(const std::vector<double>& spectrum)
     const int nBits = m_pDoc ? m_pDoc->m_nBitsPerSample : 16;
     const CLandscape::RowResult result = m_landscape.AddSpectrumRow(spectrum, nRate, nBits);
     if (result == CLandscape::RowResult::MeshFailed) {
-        // Inside a frame the box waits until the frame is done, so no frame is drawn from within another.
+        // Outside a build the box waits until the frame or the live block is done, so
+        // no frame is drawn from within another and no block is handled within another.
         auto show = [] {
             Ui().MessageBox(QCoreApplication::translate("FFT3DView", "Netzerstellung misslungen, bitte erneut versuchen."),
                             QStringLiteral("3D FFT"), MsgIcon::None, MsgButtons::Ok);
         };
-        if (m_bInFrame)
+        if (m_bInFrame || !m_bBuilding)
             QTimer::singleShot(0, this, show);
         else
             show();
@@ -187,6 +194,13 @@ void CFFT3DView::AddRow(const std::vector<double>& spectrum)
     m_bUpdate = false;
 }
 
+void CFFT3DView::AddLiveRow()
+{
+    // The flag stays set while the spectrum does not have the window's size yet.
+    if (m_pDoc && static_cast<int>(m_pDoc->m_aSpectrum.size()) == m_pDoc->m_nNumFFTPoints / 2 + 1)
+        AddRow(m_pDoc->m_aSpectrum);
+}
+
 void CFFT3DView::BuildLandscape()
 {
     if (!m_pDoc)
@@ -196,6 +210,9 @@ void CFFT3DView::BuildLandscape()
     m_bBuilding = true;
     {
         WaitCursorScope wait;
+        // Holds back every input that could change the sound under the build;
+        // Esc or closing this window stops it.
+        CLongWorkGuard guard(this);
         m_landscape.Clear();
         const int N = m_pDoc->m_nNumFFTPoints;
         // The document keeps only the start of a long selection (m_aSignal); the rows
@@ -251,7 +268,7 @@ void CFFT3DView::BuildLandscape()
                     g_bAbort = false;
                     return;
                 }
-                if (g_bAbort || m_bRestartBuild || m_bRemovedDuringBuild)
+                if (g_bAbort || guard.CancelRequested() || m_bRestartBuild || m_bRemovedDuringBuild)
                     break;
             }
         }
@@ -376,10 +393,9 @@ void CFFT3DView::DrawLandscape()
                                       : QCoreApplication::translate("FFT3DView", "Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den "
                                                        "Audioeingang ab."));
 
-    // The live row: the document's newest spectrum, once per new block.
-    if (m_bUpdate && m_pDoc &&
-        static_cast<int>(m_pDoc->m_aSpectrum.size()) == m_pDoc->m_nNumFFTPoints / 2 + 1)
-        AddRow(m_pDoc->m_aSpectrum);
+    // A control asked for the document's spectrum as a row.
+    if (m_bUpdate)
+        AddLiveRow();
 
     if (m_landscape.m_nNumFaces == 0)
         return;

@@ -79,6 +79,8 @@ private:
 
     // One row from spectrum; status and flags as the result asks.
     void AddRow(const std::vector<double>& spectrum);
+    // The document's newest spectrum as a row, when it has the window's size.
+    void AddLiveRow();
     void UploadMesh();
     void DrawLandscape();
 
@@ -90,6 +92,7 @@ private:
     bool m_bRestartBuild = false;      // a new selection arrived during a build
     bool m_bRemovedDuringBuild = false;   // the sound was removed during a build
     bool m_bInFrame = false;           // DrawScene runs
+    std::uint64_t m_nLastLiveBlock = 0; // the document's block count at the last live row
 
     ColourRef m_clrData = MakeColour(255, 0, 0);
     ColourRef m_clrText = MakeColour(255, 255, 255);

@@ -197,16 +197,18 @@ protected:
         return Numbers(m_view->Detector().RecordedNotes());
     }
 
-    // Listening: the capture path hands over one block of nFftPoints samples
-    // after the other, without overlap; general refreshes (a status change, a
+    // Listening: the capture path hands over one block after the other,
+    // without overlap, each of half the FFT length (a 16-bit block holds as
+    // many bytes as the FFT has points); general refreshes (a status change, a
     // setting) come in between and must not count as blocks.
     std::vector<int> ByListening(const std::vector<int16_t>& samples, int nFftPoints)
     {
         m_doc->m_nNumFFTPoints = nFftPoints;
         g_bListening = true;
-        for (std::size_t p = 0; p + nFftPoints <= samples.size(); p += static_cast<std::size_t>(nFftPoints)) {
+        const std::size_t nBlock = static_cast<std::size_t>(nFftPoints) / 2;
+        for (std::size_t p = 0; p + nBlock <= samples.size(); p += nBlock) {
             std::vector<double> block(samples.begin() + static_cast<std::ptrdiff_t>(p),
-                                      samples.begin() + static_cast<std::ptrdiff_t>(p) + nFftPoints);
+                                      samples.begin() + static_cast<std::ptrdiff_t>(p + nBlock));
             m_doc->OnCaptureBlock(block, QStringLiteral("Aufnahme.wav"));
             m_doc->UpdateAllViews(kHintRefresh);
             m_doc->UpdateAllViews(kHintRefresh);

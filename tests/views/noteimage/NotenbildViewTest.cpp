@@ -214,6 +214,7 @@ TEST_F(NotenbildViewTest, OvertoneButtonPlaysUpToTheOvertoneCount)
     m_doc->m_nSampleRate = 2048;
     m_doc->m_nBitsPerSample = 16;
     auto spectrum = [&](int nPartials) {
+        m_doc->m_aSignal.assign(2048, 0.0);   // the block of a 2048-point spectrum
         m_doc->m_aSpectrum.assign(1025, 0.0);
         for (int k = 1; k <= nPartials; ++k)
             m_doc->m_aSpectrum[static_cast<std::size_t>(110 * k)] = 3000.0 / k;

@@ -168,13 +168,18 @@ TEST_F(SonoViewTest, ALiveColumnRedrawsThePictureAsAFullDrawingWould)
     g_bSelectionChanged = false;   // as the idle handler does
     m_view->Picture();
     g_bListening = true;
-    m_doc->m_aSpectrum.assign(2049, 0.0);
-    m_doc->m_aSpectrum[50] = 30000.0;
-    for (int i = 0; i < 30; ++i) {
+    // Only the changed columns are scaled into the picture again: a tone that
+    // moves from column to column, drawn now and then, past the bitmap's right
+    // end (where the columns start again at the left).
+    const int nColumns = m_view->Sonogram().BitmapWidth() / 5 + 30;
+    for (int i = 0; i < nColumns; ++i) {
+        m_doc->m_aSpectrum.assign(2049, 0.0);
+        m_doc->m_aSpectrum[static_cast<std::size_t>(50 + (i % 40) * 20)] = 30000.0;
         m_view->OnUpdate(kHintRefresh);
         if (i % 7 == 0)
             m_view->Picture();
     }
+    ASSERT_LT(m_view->Sonogram().ColumnX(), 5 * 40);   // the columns started again
     EXPECT_TRUE(m_view->Notice().isEmpty());   // it spoke of the selection
     const QImage partial = m_view->Picture().copy();
     g_bListening = false;

@@ -3,6 +3,7 @@
 // The overview: time scale rules, framing a stretch with the mouse (wave view
 // zoom window, markers, school-profile selection), the live trace, and the
 // whole path from a loaded WAV file to the document's selection.
+#include "HostileFiles.h"
 #include "RecordingCanvas.h"
 #include "TempDir.h"
 #include "TimeScale.h"
@@ -263,6 +264,35 @@ void WriteWave(const QString& path, const std::vector<uint8_t>& pcm, int rate)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(b);
+}
+
+TEST_F(OverViewTest, ADragBeyondSampleTwoToThe31OfAnEightBitSoundSelectsWhereItIs)
+{
+    // An 8-bit sound of 2.3e9 samples (up to 4.29e9 fit its 4 GiB): the wave view
+    // shows its last quarter, and a drag at its right end lies past sample 2^31,
+    // where a 32-bit sample number turns negative.
+    constexpr int64_t kSamples = 2'300'000'000;
+    std::vector<uint8_t> raw = HostileFiles::LongEightBitTone(kSamples, 0, 1000, 440.0);
+    if (raw.empty())
+        GTEST_SKIP() << "2.3 GB of memory for the long sound are not available";
+    Load(std::move(raw), 8);
+    m_doc->UpdateAllViews(kHintRefresh);
+    DragOver(610, 810);   // plot 600 .. 800 of 800
+    QApplication::processEvents();
+    m_wave->repaint();
+    const double first = m_wave->FirstSample();
+    const double last = m_wave->LastSample();
+    ASSERT_GT(first, 1.7e9);
+    QString shown;   // the sample count the status bar shows during the drag
+    m_wave->SetSamplesSink([&shown](const QString& text) { shown = text; });
+    DragWave(710, 790);
+    const int P = m_wave->width() - 20;
+    const int64_t start = static_cast<int64_t>(700.0 * (last - first) / P + first);
+    const int64_t end = static_cast<int64_t>(780.0 * (last - first) / P + first);
+    ASSERT_GT(start, int64_t{1} << 31);
+    EXPECT_EQ(m_doc->m_nSelectionStart, start);
+    EXPECT_EQ(m_doc->m_nSelectionLength, end - start);
+    EXPECT_NEAR(shown.toLongLong(), end - start, 1) << shown.toStdString();
 }
 
 class OpenFrameSelectTest : public OverViewTest {

@@ -217,31 +217,41 @@ TEST_F(FFT3DViewTest, SelectionLengthDecidesBetweenStatusTextAndRows)
     EXPECT_FALSE(g_bComputing);
 }
 
-TEST_F(FFT3DViewTest, LiveBlocksAddOneRowPerRedraw)
+TEST_F(FFT3DViewTest, EveryLiveBlockIsOneRowHoweverFewFramesAreDrawn)
 {
     SelectTone(kN * 4);
     const int rows = m_view->Landscape().m_nRowCount;
     g_bListening = true;
-    m_doc->OnCaptureBlock(std::vector<double>(kN, 100.0), QString());
-    EXPECT_TRUE(m_view->UpdatePending());
-    Frame();
+    // Three blocks before the next frame: three rows, the newest in front.
+    for (double level : {100.0, 200.0, 3000.0}) {
+        std::vector<double> block(kN);
+        for (int i = 0; i < kN; ++i)
+            block[static_cast<size_t>(i)] = level * std::sin(2 * std::numbers::pi * kToneBin * i / kN);
+        m_doc->OnCaptureBlock(block, QString());
+    }
     EXPECT_FALSE(m_view->UpdatePending());
-    EXPECT_EQ(m_view->Landscape().m_nRowCount, rows + 1);
-    // A redraw without a new block adds nothing.
+    EXPECT_EQ(m_view->Landscape().m_nRowCount, rows + 3);
+    const CLandscape& l = m_view->Landscape();
+    auto highest = [&](int r) {
+        float z = 0;
+        for (int c = 0; c < l.m_nRowPoints; ++c)
+            z = std::max(z, l.Vertices()[static_cast<size_t>(r * l.m_nRowPoints + c)].z);
+        return z;
+    };
+    EXPECT_GT(highest(0), highest(1));
+    EXPECT_GT(highest(1), highest(2));
+    // A redraw or another update without a new block adds nothing.
     Frame();
-    EXPECT_EQ(m_view->Landscape().m_nRowCount, rows + 1);
-    // A mouse move clears a pending row.
-    m_doc->OnCaptureBlock(std::vector<double>(kN, 100.0), QString());
-    Mouse::Send(m_view, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+    m_doc->UpdateAllViews(kHintRefresh);
     Frame();
-    EXPECT_EQ(m_view->Landscape().m_nRowCount, rows + 1);
+    EXPECT_EQ(m_view->Landscape().m_nRowCount, rows + 3);
     g_bListening = false;
     // Playback starting puts the landscape back: hidden, camera at its start, the next block shows it again.
     m_view->PressKey(HostKeys::kUp);
     g_bPlaying = true;
     m_doc->UpdateAllViews(kHintPlayStarted);
     EXPECT_EQ(m_view->Landscape().m_nRowCount, 0);
-    Frame();
+    m_doc->OnPlayPosition(0);
     EXPECT_EQ(m_view->Landscape().m_nRowCount, 1);
     EXPECT_NEAR(m_view->ViewMatrix().At(3, 1), D3D::LookAtLH({-4, 5, 3}, {0, -5, 0}, {0, 0, 1}).At(3, 1), 1e-4f);
 }
@@ -445,9 +455,10 @@ TEST_F(FFT3DViewTest, LiveRowThatCannotMakeAGridSaysSoAfterTheFrame)
     m_doc->m_nSampleRate = 44100;
     m_doc->m_aSpectrum.assign(65536 / 2 + 1, 100.0);
     g_bListening = true;
+    ++m_doc->m_nLiveBlocks;   // the spectrum of a new block
     m_doc->UpdateAllViews(kHintRefresh);
     Frame();
-    EXPECT_TRUE(m_ui.MessageTexts().isEmpty());   // not from within the frame
+    EXPECT_TRUE(m_ui.MessageTexts().isEmpty());   // not from within the block's update nor the frame
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     EXPECT_EQ(m_ui.MessageTexts(), QStringList{QStringLiteral("Netzerstellung misslungen, bitte erneut versuchen.")});
