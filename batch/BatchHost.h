@@ -28,6 +28,8 @@ public:
     bool StatusBarShown() const override { return false; }
     int WindowFunctionSetting() const override { return m_settings.IniDokumentFensterfunktion; }
     void SetWindowFunctionSetting(int nWindow) override { m_settings.IniDokumentFensterfunktion = nWindow; }
+    int AverageSetting() const override { return m_settings.IniDokumentMittelung; }
+    void SetAverageSetting(int nOn) override { m_settings.IniDokumentMittelung = nOn; }
     bool SchoolProfile() const override { return m_settings.IniAllgemeinGrundschulprofil != 0; }
     void ShowFFTPoints(int) override {}
     void ShowFileName(const QString&) override {}

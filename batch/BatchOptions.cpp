@@ -183,6 +183,10 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
             options.m_bSkipBadLines = true;
             continue;
         }
+        if (arg == QLatin1String("--average") || arg == QLatin1String("--mitteln")) {
+            options.m_bAverage = true;
+            continue;
+        }
         if (!arg.startsWith(u'-') || arg == QLatin1String("-")) {
             if (!options.m_strInput.isEmpty()) {
                 error = QCoreApplication::translate("BatchOptions", "Mehr als eine Eingabedatei: \"%1\".").arg(arg);
@@ -237,6 +241,9 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
         } else if (name == QLatin1String("--every") || name == QLatin1String("--alle")) {
             ok = BatchSpan::Parse(value, options.m_every) && options.m_every.m_dValue > 0 &&
                  (options.m_eCommand == BatchCommand::Spectrum || options.m_eCommand == BatchCommand::Notes);
+        } else if (name == QLatin1String("--reference") || name == QLatin1String("--vergleich")) {
+            options.m_strReference = value;
+            ok = !value.isEmpty();
         } else if (name == QLatin1String("--width") || name == QLatin1String("--breite")) {
             ok = ParseInt(value, 100, 8000, options.m_nWidth);
         } else if (name == QLatin1String("--height") || name == QLatin1String("--hoehe")) {
@@ -271,6 +278,11 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
     }
     if (options.m_strInput.isEmpty()) {
         error = QCoreApplication::translate("BatchOptions", "Es fehlt die Eingabedatei.");
+        return false;
+    }
+    if ((options.m_bAverage || !options.m_strReference.isEmpty()) &&
+        (options.m_eCommand != BatchCommand::Spectrum || options.m_every.m_bSet)) {
+        error = QCoreApplication::translate("BatchOptions", "--average und --reference gelten nur für spectrum ohne --every.");
         return false;
     }
     // A file's format is the one its name ends in; --format is for standard output.
@@ -348,6 +360,11 @@ QString HelpText()
         "                         Millisekunden (\"250ms\"); Vorgabe 0\n"
         "  --length ZEIT          Länge des Abschnitts; Vorgabe: bei spectrum, notes und noteimage\n"
         "                         die FFT-Punkte, sonst der Rest des Klangs\n"
+        "  --average              spectrum: Mittelung über den ganzen Abschnitt (halb überlappende\n"
+        "                         Blöcke der FFT-Punkte); Vorgabe des Abschnitts dann der Rest des Klangs\n"
+        "  --reference DATEI      spectrum: Vergleich mit DATEI, einer Tabelle wie \"Daten kopieren\"\n"
+        "                         oder einem Klang, der wie die Eingabe ausgewertet wird; Spalten:\n"
+        "                         Frequenz, Eingabe, Vergleich, Eingabe minus Vergleich (dB)\n"
         "  --every ZEIT           spectrum: ein Spektrum je ZEIT ab --start, eine Spalte je Spektrum;\n"
         "                         notes: eine Note je ZEIT (der Notenverlauf des Notenbildes)\n"
         "  --width N, --height N  Bildgröße in Pixeln (Vorgabe 900 x 500), wie die Fenstergröße\n"
@@ -384,6 +401,7 @@ QString HelpText()
         "Beispiele:\n"
         "  tonaro-batch spectrum geige.wav --start 1.5s --fft-size 8192 -o spektrum.tsv\n"
         "  tonaro-batch spectrum vortrag.mp3 --every 1s --fft-size 8192 -o spektren.tsv\n"
+        "  tonaro-batch spectrum geige.wav --average --reference floete.wav -o vergleich.tsv\n"
         "  tonaro-batch sonogram geige.wav --profile Musiker --width 1200 -o sonogramm.png\n"
         "  tonaro-batch correlation-dimension reihe.txt --plateau 0.002:0.1 -o korrelation.tsv\n"
         "  tonaro-batch mutual-information reihe.txt --set IniZeitreihePartitions=32 -o info.tsv\n"

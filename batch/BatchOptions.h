@@ -74,6 +74,8 @@ struct BatchOptions {
     BatchChaosOptions m_chaos;      // false-nearest-neighbours, surrogate-test, recurrence
     bool m_bQuiet = false;          // no progress on stderr
     bool m_bSkipBadLines = false;   // series file: lines that are no numbers are left out (else: no run)
+    bool m_bAverage = false;        // spectrum: mean over all blocks of the stretch (whole sound by default)
+    QString m_strReference;         // spectrum: comparison table or sound; adds its column and the difference
 };
 
 namespace BatchArguments {

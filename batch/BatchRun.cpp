@@ -11,12 +11,14 @@
 #include "NonlinearPlots.h"
 #include "NotenbildView.h"
 #include "ProgramFlags.h"
+#include "ReferenceTable.h"
 #include "SonoView.h"
 #include "TonaroDoc.h"
 #include "ZeitreiheView.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -100,7 +102,7 @@ std::optional<Stretch> StretchOf(const BatchOptions& o, CTonaroDoc& doc)
     }
     if (o.m_length.m_bSet)
         s.nLength = o.m_length.Samples(doc.m_nSampleRate);
-    else if (o.m_eCommand == BatchCommand::Spectrum || o.m_eCommand == BatchCommand::Notes ||
+    else if ((o.m_eCommand == BatchCommand::Spectrum && !o.m_bAverage) || o.m_eCommand == BatchCommand::Notes ||
              o.m_eCommand == BatchCommand::NoteImage || o.m_every.m_bSet)
         s.nLength = doc.m_nNumFFTPoints;
     else
@@ -188,6 +190,52 @@ void RecordNoteRow(const BatchOptions& o, CBatchSession& session, const Stretch&
         session.Select(nStart, nPoints);
 }
 
+// A comparison table is text whose first line holds a tab; sounds and one-column series are not.
+bool IsTable(const QString& strPath)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = file.readLine(4096);
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    return line.contains('\t');
+}
+
+// The --reference curve: a table as the window loads it, or a sound analysed as the input is
+// (same stretch, FFT size, window function and averaging) and held as the window holds it.
+// nullopt after a message, with the exit code in nExit.
+std::optional<CReferenceCurve> ReferenceOf(const BatchOptions& o, CBatchSession& session, int& nExit)
+{
+    nExit = kExitInput;
+    CReferenceCurve curve;
+    if (IsTable(o.m_strReference)) {
+        QString strError;
+        if (!ReferenceTable::Load(o.m_strReference, curve, strError)) {
+            Ui().Message(strError, MsgIcon::Error);
+            return std::nullopt;
+        }
+        return curve;
+    }
+    if (const QFileInfo info(o.m_strReference); !info.isFile() || !info.isReadable()) {
+        Ui().Message(QCoreApplication::translate("BatchRun", "Die Vergleichsdatei „%1“ lässt sich nicht lesen.").arg(o.m_strReference),
+                     MsgIcon::Error);
+        return std::nullopt;
+    }
+    if (!session.Load(o.m_strReference, o.m_bSkipBadLines))
+        return std::nullopt;
+    nExit = kExitAnalysis;
+    const std::optional<Stretch> stretch = StretchOf(o, session.Document());
+    if (!stretch || !session.OpenWindow(WindowKind::FFT, QSize(o.m_nWidth, o.m_nHeight)))
+        return std::nullopt;
+    session.Select(stretch->nStart, stretch->nLength);
+    if (session.Document().m_aSpectrum.size() <= 2)
+        return std::nullopt;
+    curve = CReferenceCurve::FromDocument(session.Document());
+    return curve;
+}
+
 // Whether the window has a result to give for the command.
 bool HasResult(BatchCommand eCommand, CTonaroDoc& doc, QWidget* pView)
 {
@@ -271,6 +319,8 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
         return kExitUsage;
     CTonaroDoc& doc = session.Document();
     CProfileSettings& profile = session.Host().Settings();
+    if (o.m_bAverage)
+        doc.SetAverageSelection(true);
     if (o.m_eCommand == BatchCommand::TimeSeries && o.m_nPage >= 0)
         profile.IniZeitreiheWhatIs = o.m_nPage;
     // The analysis window opens on the command's analysis, so the stretch
@@ -286,6 +336,13 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
         Ui().Message(QStringLiteral("Die Eingabedatei „%1“ %2.").arg(o.m_strInput, reason), MsgIcon::Error);
         return kExitInput;
     }
+    std::optional<CReferenceCurve> reference;
+    if (!o.m_strReference.isEmpty()) {
+        int nExit = kExitOk;
+        reference = ReferenceOf(o, session, nExit);
+        if (!reference)
+            return nExit;
+    }
     if (!session.Load(o.m_strInput, o.m_bSkipBadLines))
         return kExitInput;
     const std::optional<Stretch> stretch = StretchOf(o, doc);
@@ -300,6 +357,12 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
         return kExitAnalysis;
     if (o.m_eCommand == BatchCommand::Spectrum && o.m_every.m_bSet)
         return RunSpectra(o, session, *static_cast<CFFTView*>(pView), *stretch, ui);
+    if (reference) {
+        // As in the window: the curve held, and chosen for the difference.
+        CFFTPlot& plot = static_cast<CFFTView*>(pView)->Plot();
+        plot.AddReference(std::move(*reference));
+        plot.SetDifferenceIndex(0);
+    }
 
     QString dataText;
     {

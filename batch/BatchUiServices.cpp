@@ -47,7 +47,7 @@ std::optional<ColourRef> CBatchUiServices::ChooseColour(ColourRef)
     return std::nullopt;
 }
 
-int CBatchUiServices::FftSettingsDialog(int, int&)
+int CBatchUiServices::FftSettingsDialog(int, int&, bool&)
 {
     return kDialogCancelled;
 }

@@ -19,7 +19,7 @@ public:
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
     FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
     std::optional<ColourRef> ChooseColour(ColourRef initial) override;
-    int FftSettingsDialog(int nCurrentIndex, int& nWindowFunction) override;
+    int FftSettingsDialog(int nCurrentIndex, int& nWindowFunction, bool& bAverage) override;
     WaveParameterAnswer WaveParameterDialog(const WaveParameterInfo& info) override;
     void ShowProgressWindow(bool bVisible) override;
     void SetProgressText(const QString& text) override;

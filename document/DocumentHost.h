@@ -22,6 +22,9 @@ public:
     // host without profiles keeps the rectangle.
     virtual int WindowFunctionSetting() const { return 0; }
     virtual void SetWindowFunctionSetting(int nWindow) { (void)nWindow; }
+    // "Mittelung über die Auswahl" (IniDokumentMittelung, 0 or 1); off without profiles.
+    virtual int AverageSetting() const { return 0; }
+    virtual void SetAverageSetting(int nOn) { (void)nOn; }
     virtual bool SchoolProfile() const = 0;
 
     // Status bar panes of the main window.

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TonaroDoc.h"
 
+#include "AveragedSpectrum.h"
+
 #include "AudioControl.h"
 #include "Autocorrelation.h"
 #include "DialogBarValues.h"
@@ -62,6 +64,7 @@ CTonaroDoc::~CTonaroDoc()
             m_pHost->SetNumFFTPointsSetting(m_nNumFFTPoints);
         m_pHost->SetPlayFileSetting(m_strFileName);
         m_pHost->SetWindowFunctionSetting(static_cast<int>(m_eWindowFunction));
+        m_pHost->SetAverageSetting(m_bAverageSelection ? 1 : 0);
     }
     if (g_bWaveLoaded)
         RemoveWave();
@@ -89,6 +92,7 @@ void CTonaroDoc::Initialise()
     ResetResultArrays();
     m_nNumFFTPoints = SettingNumFFTPoints();
     m_eWindowFunction = WindowFunctions::FromIndex(m_pHost ? m_pHost->WindowFunctionSetting() : 0);
+    m_bAverageSelection = m_pHost && m_pHost->AverageSetting() != 0;
     if (m_pHost)
         m_strFileName = m_pHost->PlayFileSetting().isEmpty() ? kNoFile : m_pHost->PlayFileSetting();
     m_dFullScale = 0.0;
@@ -118,6 +122,7 @@ void CTonaroDoc::ResetResultArrays()
     m_aWavelet.assign(1, 0.0f);
     m_aSignal.assign(1, 0.0);
     m_aSpectrum.assign(1, 0.0);
+    m_nAveragedBlocks = 0;
     for (auto& level : m_aAutocorr)
         level.assign(1, 0.0);
 }
@@ -225,9 +230,9 @@ void CTonaroDoc::SelectRange(int64_t nStart, int64_t nEnd)
                 for (int i = 0; i < nCount; ++i)
                     m_aSignal[static_cast<size_t>(i)] = SampleAt(nStart + i);
                 g_bSelectionChanged = true;
-                if (SpectrumWindowOpen())
-                    ComputeSpectrum(nPoints);
                 m_nSpectrumPoints = nPoints;
+                if (SpectrumWindowOpen() && !ComputeAveragedSpectrum())
+                    ComputeSpectrum(nPoints);
                 if (m_pWaveletFrame)
                     ComputeWavelet();
                 SetAnalysisSelection(m_pAnalyseFrame, nCount);
@@ -248,7 +253,7 @@ void CTonaroDoc::SelectRange(int64_t nStart, int64_t nEnd)
 QString CTonaroDoc::AnalysedStretchText() const
 {
     const auto nAnalysed = static_cast<int64_t>(m_aSignal.size());
-    if (m_nSelectionLength <= nAnalysed || m_nSelectionLength <= 1)
+    if (m_nAveragedBlocks > 0 || m_nSelectionLength <= nAnalysed || m_nSelectionLength <= 1)
         return {};
     // Minutes, seconds and milliseconds, as the overview's time scale writes them.
     auto time = [this](int64_t nSample) {
@@ -262,6 +267,43 @@ QString CTonaroDoc::AnalysedStretchText() const
         .arg(time(m_nSelectionStart), time(m_nSelectionStart + nAnalysed))
         .arg(nAnalysed)
         .arg(m_nSelectionLength);
+}
+
+bool CTonaroDoc::ComputeAveragedSpectrum()
+{
+    m_nAveragedBlocks = 0;
+    if (!m_bAverageSelection || m_nSelectionLength < 2)
+        return false;
+    // Blocks of the chosen FFT size, or of the selection's own power of two when it is shorter.
+    const int nPoints = std::min(m_nNumFFTPoints, LargestPowerOfTwoAtMost(m_nSelectionLength));
+    const bool b8 = m_nBitsPerSample == 8;
+    const uint8_t* pRaw = m_pRawData.data();
+    const int64_t nFirst = m_nSelectionStart;
+    // Straight from the sound's bytes: the selection may be far longer than the analysis block.
+    const AveragedSpectrum::SampleReader read = [pRaw, nFirst, b8](long long nStart, int nCount, double* pDest) {
+        const uint8_t* p = pRaw + (b8 ? nFirst + nStart : 2 * (nFirst + nStart));
+        if (b8) {
+            for (int i = 0; i < nCount; ++i)
+                pDest[i] = p[i];
+        } else {
+            for (int i = 0; i < nCount; ++i)
+                pDest[i] = static_cast<int16_t>(static_cast<uint16_t>(p[2 * i] | (p[2 * i + 1] << 8)));
+        }
+    };
+    m_nAveragedBlocks = AveragedSpectrum::Compute(read, m_nSelectionLength, nPoints, m_eWindowFunction, m_aSpectrum);
+    if (m_nAveragedBlocks == 0)
+        return false;
+    m_nSpectrumPoints = nPoints;
+    return true;
+}
+
+void CTonaroDoc::SetAverageSelection(bool bOn)
+{
+    m_bAverageSelection = bOn;
+    if (m_pHost)
+        m_pHost->SetAverageSetting(bOn ? 1 : 0);
+    if (!g_bPlaying && g_bWaveLoaded && m_nSelectionLength > 0)
+        SelectRange(m_nSelectionStart, m_nSelectionStart + m_nSelectionLength);
 }
 
 void CTonaroDoc::ComputeSpectrum(int nPoints)
@@ -284,6 +326,7 @@ void CTonaroDoc::OnCaptureBlock(const std::vector<double>& block, const QString&
     m_aSpectrum.clear();
     m_aSignal = block.empty() ? std::vector<double>(1, 0.0) : block;
     m_nSelectionStart = m_nSelectionLength = 0;
+    m_nAveragedBlocks = 0;
     m_strRecordFile = strFileName;
     ComputeSpectrum(m_nNumFFTPoints);
     ++m_nLiveBlocks;
@@ -308,6 +351,7 @@ void CTonaroDoc::OnPlayPosition(uint32_t nBytePos)
     const int64_t nLeft = std::max<int64_t>(0, NumSamples() - static_cast<int64_t>(p));
     const int nBlock = static_cast<int>(std::min<int64_t>(nLeft, m_nNumFFTPoints));
     m_nSelectionStart = m_nSelectionLength = 0;
+    m_nAveragedBlocks = 0;
     m_aSignal.assign(static_cast<size_t>(std::max(1, nBlock)), 0.0);
     for (int i = 0; i < nBlock; ++i)
         m_aSignal[static_cast<size_t>(i)] = SampleAt(static_cast<int64_t>(p) + i);
@@ -388,6 +432,7 @@ void CTonaroDoc::RemoveWave()
     m_strRecordFile = kNoFile;
     m_nNumFFTPoints = SettingNumFFTPoints();
     m_eWindowFunction = WindowFunctions::FromIndex(m_pHost ? m_pHost->WindowFunctionSetting() : 0);
+    m_bAverageSelection = m_pHost && m_pHost->AverageSetting() != 0;
     m_pRawData.clear();
     m_dFullScale = 0.0;
     m_nRawSize = 0;
@@ -453,8 +498,12 @@ void CTonaroDoc::OnFftSize()
         if ((kSmallestFFTPoints << i) == m_nNumFFTPoints)
             nCurrentIndex = i;
     int nWindow = static_cast<int>(m_eWindowFunction);
-    const int nIndex = Ui().FftSettingsDialog(nCurrentIndex, nWindow);
+    bool bAverage = m_bAverageSelection;
+    const int nIndex = Ui().FftSettingsDialog(nCurrentIndex, nWindow, bAverage);
     if (nIndex != kDialogCancelled) {
+        m_bAverageSelection = bAverage;
+        if (m_pHost)
+            m_pHost->SetAverageSetting(bAverage ? 1 : 0);
         // Kept in the settings at once: removing the sound reads the window from there again.
         m_eWindowFunction = WindowFunctions::FromIndex(nWindow);
         if (m_pHost)

@@ -71,6 +71,12 @@ public:
     void SetMarkers(uint32_t nLeft, uint32_t nRight);
     void SelectRange(int64_t nStart, int64_t nEnd);
     void ComputeSpectrum(int nPoints);
+    // With "Mittelung über die Auswahl" on: m_aSpectrum = the mean power spectrum of all
+    // half-overlapping blocks of m_nNumFFTPoints (at most the selection's power of two) of the
+    // whole selection, read from the sound; false (nothing changed) when off or impossible.
+    bool ComputeAveragedSpectrum();
+    // Turns the averaging on or off, keeps it in the profile and analyses the selection again.
+    void SetAverageSelection(bool bOn);
     // The wavelet transform of m_aSignal into m_aWavelet with m_pWaveletData;
     // wait cursor, progress after half a second, Esc cancels (result empty).
     void ComputeWavelet();
@@ -199,6 +205,9 @@ public:
     // Window function of every spectrum of the document, the sonogram and the 3D landscape;
     // chosen in the FFT settings dialog beside the FFT size.
     WindowFunction m_eWindowFunction = WindowFunction::Rechteck;
+    // A selection's spectrum is averaged over all its blocks (IniDokumentMittelung).
+    bool m_bAverageSelection = false;
+    long long m_nAveragedBlocks = 0;   // blocks in the shown selection spectrum; 0: a single block
 
     // Playback
     std::unique_ptr<CPlaySound> m_pPlaySound;   // exists exactly while a sound is loaded

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -229,7 +230,7 @@ bool QtUiServices::Beep(int frequencyHz, int durationMs)
     return true;
 }
 
-int QtUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunction)
+int QtUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunction, bool& bAverage)
 {
     ArrowOverDialog arrow(WaitCursorDepth() > 0);
     QDialog dialog(m_pParent);
@@ -247,6 +248,9 @@ int QtUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunction)
                        QStringLiteral("Blackman-Harris")});
     windows->setCurrentIndex(nWindowFunction >= 0 && nWindowFunction < windows->count() ? nWindowFunction : 0);
     layout->addWidget(windows);
+    auto* average = new QCheckBox(QCoreApplication::translate("QtUiServices", "Mittelung über die Auswahl"), &dialog);
+    average->setChecked(bAverage);
+    layout->addWidget(average);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QCoreApplication::translate("QtUiServices", "Abbrechen"), QDialogButtonBox::RejectRole);
@@ -256,6 +260,7 @@ int QtUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunction)
     if (dialog.exec() != QDialog::Accepted)
         return kDialogCancelled;
     nWindowFunction = windows->currentIndex();
+    bAverage = average->isChecked();
     return list->currentIndex();
 }
 

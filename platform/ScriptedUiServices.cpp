@@ -84,12 +84,13 @@ bool ScriptedUiServices::Beep(int frequencyHz, int durationMs)
     return BeepArgumentsValid(frequencyHz, durationMs);
 }
 
-int ScriptedUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunction)
+int ScriptedUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunction, bool& bAverage)
 {
     UiCall call;
     call.m_eKind = UiCallKind::ListChoice;
     call.m_nIndex = nCurrentIndex;
     call.m_nWindowFunction = nWindowFunction;
+    call.m_bAverage = bAverage;
     call.m_nChoice = kDialogCancelled;
     if (m_aListAnswers.empty()) {
         call.m_bDefaulted = true;
@@ -99,6 +100,10 @@ int ScriptedUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunctio
         if (call.m_nChoice != kDialogCancelled && !m_aWindowAnswers.empty()) {
             nWindowFunction = m_aWindowAnswers.front();
             m_aWindowAnswers.pop_front();
+        }
+        if (call.m_nChoice != kDialogCancelled && !m_aAverageAnswers.empty()) {
+            bAverage = m_aAverageAnswers.front();
+            m_aAverageAnswers.pop_front();
         }
     }
     m_aCalls.push_back(call);

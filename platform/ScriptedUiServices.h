@@ -36,6 +36,7 @@ struct UiCall {
     int m_nIndex = 0;
     int m_nChoice = 0;
     int m_nWindowFunction = 0;   // FFT settings: the window function the dialog opened with
+    bool m_bAverage = false;     // FFT settings: "Mittelung über die Auswahl" as it opened
     // Beep
     int m_nFrequencyHz = 0;
     int m_nDurationMs = 0;
@@ -55,7 +56,7 @@ public:
     FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
     std::optional<ColourRef> ChooseColour(ColourRef initial) override;
     bool Beep(int frequencyHz, int durationMs) override;
-    int FftSettingsDialog(int nCurrentIndex, int& nWindowFunction) override;
+    int FftSettingsDialog(int nCurrentIndex, int& nWindowFunction, bool& bAverage) override;
     // The wave parameter dialog answers from its queue; with an empty queue it
     // answers OK with "Links" when OK is enabled, else Cancel.  A queued OK is
     // turned into Cancel when the dialog has OK disabled, as a user could not press it.
@@ -77,6 +78,8 @@ public:
     // Window function chosen in the FFT settings dialog when it answers OK; with
     // an empty queue the dialog keeps the one it opened with.
     void QueueWindowFunctionChoice(int nWindow) { m_aWindowAnswers.push_back(nWindow); }
+    // "Mittelung über die Auswahl" as left in the FFT settings dialog on OK; empty: unchanged.
+    void QueueAverageChoice(bool bOn) { m_aAverageAnswers.push_back(bOn); }
     void QueueWaveParameters(bool bOk, int nChannelChoice) { m_aWaveAnswers.push_back({bOk, nChannelChoice}); }
     // Answer of a file with more than two channels: 0-based channel, -1 the mix.
     void QueueWaveChannel(bool bOk, int nChannel) { m_aWaveAnswers.push_back({bOk, 1, nChannel}); }
@@ -106,6 +109,7 @@ private:
     std::deque<std::optional<ColourRef>> m_aColourAnswers;
     std::deque<int> m_aListAnswers;
     std::deque<int> m_aWindowAnswers;
+    std::deque<bool> m_aAverageAnswers;
     std::deque<WaveParameterAnswer> m_aWaveAnswers;
     std::function<void(const QString&)> m_fnOnProgressText;
     std::function<void(bool)> m_fnOnWaitCursor;

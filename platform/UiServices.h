@@ -124,8 +124,9 @@ public:
     // sizes 256 .. 524288 opened at nCurrentIndex and the list "Fensterfunktion"
     // (Rechteck, Hann, Hamming, Blackman-Harris) opened at nWindowFunction;
     // returns the chosen size index 0 .. 11 with the chosen window in
-    // nWindowFunction, or kDialogCancelled with nWindowFunction unchanged.
-    virtual int FftSettingsDialog(int nCurrentIndex, int& nWindowFunction) = 0;
+    // nWindowFunction, or kDialogCancelled with nWindowFunction unchanged.  The box
+    // "Mittelung über die Auswahl" opens ticked as bAverage and gives back its state on OK.
+    virtual int FftSettingsDialog(int nCurrentIndex, int& nWindowFunction, bool& bAverage) = 0;
 
     // The wave parameter dialog ("Waveparameter kontrollieren ..."): the file's
     // format, the hint of WaveParameterInfo, and for a stereo file the choice of

@@ -28,7 +28,7 @@ const CatalogueEntry kHead[] = {
 };
 
 const CatalogueEntry kBody[] = {
-    SECTION("Dokument", IniDokumentPlayFile), KEY(IniDokumentFensterfunktion),
+    SECTION("Dokument", IniDokumentPlayFile), KEY(IniDokumentFensterfunktion), KEY(IniDokumentMittelung),
     SECTION("Fenster", IniFensterFFT), KEY(IniFensterFFT3D), KEY(IniFensterAnalyse),
     KEY(IniFensterNotenbild), KEY(IniFensterReko), KEY(IniFensterSono), KEY(IniFensterWavelet),
     KEY(IniFensterZeitreihe),

@@ -73,6 +73,8 @@ public:
     int IniDokumentFensterfunktion = 0;          // window function of the spectra: 0 Rechteck (also
                                                  // when the key is missing), 1 Hann, 2 Hamming,
                                                  // 3 Blackman-Harris
+    int IniDokumentMittelung = 0;                // 1: a selection's spectrum is the mean over all
+                                                 // its half-overlapping blocks (0 also when missing)
     // Fenster: window open (0/1)
     int IniFensterFFT = 0, IniFensterFFT3D = 0, IniFensterAnalyse = 0, IniFensterNotenbild = 0;
     int IniFensterReko = 0, IniFensterSono = 0, IniFensterWavelet = 0, IniFensterZeitreihe = 0;

@@ -197,6 +197,7 @@ void CTonaroApp::CollectSettings()
         IniDokumentNumFFTPoints = m_pDoc->m_nNumFFTPoints;
         IniDokumentPlayFile = m_pDoc->m_strFileName;
         IniDokumentFensterfunktion = static_cast<int>(m_pDoc->m_eWindowFunction);
+        IniDokumentMittelung = m_pDoc->m_bAverageSelection ? 1 : 0;
     }
     if (m_pSplitterFrame)
         m_pSplitterFrame->StorePlacement();

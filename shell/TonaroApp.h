@@ -96,6 +96,8 @@ public:
     bool StatusBarShown() const override { return IniAllgemeinStatusbar != 0; }
     int WindowFunctionSetting() const override { return IniDokumentFensterfunktion; }
     void SetWindowFunctionSetting(int nWindow) override { IniDokumentFensterfunktion = nWindow; }
+    int AverageSetting() const override { return IniDokumentMittelung; }
+    void SetAverageSetting(int nOn) override { IniDokumentMittelung = nOn; }
     bool SchoolProfile() const override { return SchoolProfileOn(); }
     void ShowFFTPoints(int nPoints) override;
     void ShowFileName(const QString& strFileName) override;

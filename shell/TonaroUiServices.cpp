@@ -6,8 +6,8 @@
 
 #include <QApplication>
 
-int CTonaroUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunction)
+int CTonaroUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunction, bool& bAverage)
 {
-    const int index = RunFftSettingsForm(QApplication::activeWindow(), nCurrentIndex, nWindowFunction);
+    const int index = RunFftSettingsForm(QApplication::activeWindow(), nCurrentIndex, nWindowFunction, nullptr, &bAverage);
     return index < 0 ? kDialogCancelled : index;
 }

@@ -9,5 +9,5 @@
 class CTonaroUiServices : public QtUiServices {
 public:
     using QtUiServices::QtUiServices;
-    int FftSettingsDialog(int nCurrentIndex, int& nWindowFunction) override;
+    int FftSettingsDialog(int nCurrentIndex, int& nWindowFunction, bool& bAverage) override;
 };

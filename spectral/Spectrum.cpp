@@ -37,11 +37,12 @@ struct SpectrumWorkspace {
         if (eNew == WindowFunction::Rechteck && nPresent == n)
             return aEmptyWindow;
         if (eNew != eWindow || nWindowLength != nPresent || nWindowFft != n) {
-            std::vector<double> aNew = WindowFunctions::Coefficients(eNew, nPresent);
-            double dSum = 0.0;
-            for (const double w : aNew)
-                dSum += w;
-            const double dScale = dSum > 0.0 ? n / dSum : 1.0;
+            // Coefficients with a mean of 1 sum to nPresent; n / nPresent makes them sum to n.
+            // (The rectangle over a short block is ones over the samples present.)
+            std::vector<double> aNew = eNew == WindowFunction::Rechteck
+                                           ? std::vector<double>(static_cast<size_t>(nPresent), 1.0)
+                                           : WindowFunctions::UnitGainCoefficients(eNew, nPresent);
+            const double dScale = nPresent > 0 ? static_cast<double>(n) / nPresent : 1.0;
             for (double& w : aNew)
                 w *= dScale;
             aWindow.swap(aNew);

@@ -86,6 +86,20 @@ std::vector<double> Coefficients(WindowFunction eWindow, int n)
     return w;
 }
 
+std::vector<double> UnitGainCoefficients(WindowFunction eWindow, int n)
+{
+    if (eWindow == WindowFunction::Rechteck)
+        return {};
+    std::vector<double> w = Coefficients(eWindow, n);
+    double dSum = 0.0;
+    for (const double v : w)
+        dSum += v;
+    const double dScale = dSum > 0.0 ? n / dSum : 1.0;
+    for (double& v : w)
+        v *= dScale;
+    return w;
+}
+
 double CoherentGain(WindowFunction eWindow)
 {
     // The cosine terms of a periodic window sum to zero over the block: the mean is a0.

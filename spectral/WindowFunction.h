@@ -32,6 +32,9 @@ bool FromName(std::string_view name, WindowFunction& eWindow);
 // The n periodic coefficients w_j, j = 0 .. n-1 (the first n of a window n+1 long, so that the
 // DFT of a block sees a window that repeats with the block): sums of cosines of 2 pi j / n.
 std::vector<double> Coefficients(WindowFunction eWindow, int n);
+// The n coefficients divided by their mean, as spectra apply them (a sine's level is then the
+// same under every window); empty for the rectangle, which leaves the block as it is.
+std::vector<double> UnitGainCoefficients(WindowFunction eWindow, int n);
 // Mean of the periodic coefficients (exact for n >= 4; spectra divide by the mean of the
 // coefficients they use): 1 Rechteck, 0.5 Hann, 0.54 Hamming, 0.35875 Blackman-Harris.
 double CoherentGain(WindowFunction eWindow);

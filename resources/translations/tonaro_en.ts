@@ -76,7 +76,7 @@ You can paste them e.g. into a spreadsheet with Ctrl+V.</translation>
         <source>Für die gewählte Analyse liegt noch kein fertiges Ergebnis vor; die Zwischenablage wurde geleert.
 Bitte drücken Sie zuerst „Berechnen“.</source>
         <translation>The chosen analysis has no finished result yet; the clipboard was emptied.
-Please press &quot;Compute&quot; first.</translation>
+Please press "Compute" first.</translation>
     </message>
     <message>
         <source>Ziehen Sie im Hauptfenster über mehr als 50 Werte des Klangs; dann wählen Sie eine Analyse und klicken Sie auf Berechnen.</source>
@@ -143,15 +143,15 @@ Please press &quot;Compute&quot; first.</translation>
     </message>
     <message>
         <source>„%1“ ist keine ganze Zahl. Bitte geben Sie für %2 eine ganze Zahl von %3 bis %4 ein.</source>
-        <translation>&quot;%1&quot; is not a whole number. Please enter a whole number from %3 to %4 for %2.</translation>
+        <translation>"%1" is not a whole number. Please enter a whole number from %3 to %4 for %2.</translation>
     </message>
     <message>
         <source>„%1“ ist keine Zahl. Bitte geben Sie für %2 eine Dezimalzahl größer als 0 und höchstens 1 ein (ein Anteil des Wertebereichs der Daten), zum Beispiel 0,01.</source>
-        <translation>&quot;%1&quot; is not a number. Please enter a decimal number greater than 0 and at most 1 for %2 (a fraction of the data&apos;s value range), for example 0.01.</translation>
+        <translation>"%1" is not a number. Please enter a decimal number greater than 0 and at most 1 for %2 (a fraction of the data's value range), for example 0.01.</translation>
     </message>
     <message>
         <source>Der Radius muss größer als 0 sein. Bitte geben Sie für %1 einen Anteil des Wertebereichs der Daten größer als 0 und höchstens 1 ein, zum Beispiel 0,01.</source>
-        <translation>The radius must be greater than 0. Please enter for %1 a fraction of the data&apos;s value range greater than 0 and at most 1, for example 0.01.</translation>
+        <translation>The radius must be greater than 0. Please enter for %1 a fraction of the data's value range greater than 0 and at most 1, for example 0.01.</translation>
     </message>
     <message>
         <source>Die kleinste Einbettungsdimension kann nicht größer sein als die größte (%1); sie steht jetzt auf %2.</source>
@@ -250,7 +250,7 @@ Please press &quot;Compute&quot; first.</translation>
     </message>
     <message>
         <source>„%1“ passt nicht zu %2: erlaubt sind %3 Werte von %4 bis %5.</source>
-        <translation>&quot;%1&quot; does not fit %2: allowed are %3 values from %4 to %5.</translation>
+        <translation>"%1" does not fit %2: allowed are %3 values from %4 to %5.</translation>
     </message>
     <message>
         <source>ganze</source>
@@ -301,8 +301,8 @@ Please try again.</translation>
         <translation>This function is not yet available in this version of Tonaro.</translation>
     </message>
     <message>
-        <source>Standardsoundmixer &apos;pavucontrol&apos; nicht auffindbar.</source>
-        <translation>The standard sound mixer &apos;pavucontrol&apos; cannot be found.</translation>
+        <source>Standardsoundmixer 'pavucontrol' nicht auffindbar.</source>
+        <translation>The standard sound mixer 'pavucontrol' cannot be found.</translation>
     </message>
 </context>
 <context>
@@ -373,9 +373,9 @@ Do you want to save it now? (No: it is kept, and Tonaro asks again before the ne
 Wertet eine Klangdatei (.wav, .mp3, .flac, .ogg, .opus, .aiff) oder eine Zeitreihendatei
 (.txt, .prn, .dat) ohne Fenster aus,
 mit denselben Rechnungen und Bildern wie die Fenster von Tonaro. Tabellen sind
-tabulatorgetrennt wie &quot;Daten kopieren&quot; (Dezimalkomma); Bilder werden als PNG, SVG
+tabulatorgetrennt wie "Daten kopieren" (Dezimalkomma); Bilder werden als PNG, SVG
 oder EMF geschrieben, je nach Endung der Ausgabe. Auch die Tabellen-Auswertungen
-schreiben mit einer solchen Endung das Bild ihres Fensters (&quot;Fenster speichern&quot;).
+schreiben mit einer solchen Endung das Bild ihres Fensters ("Fenster speichern").
 
 Auswertungen:
   spectrum               Spektrum eines Abschnitts als Tabelle (wie das FFT-Fenster)
@@ -397,7 +397,7 @@ Auswertungen:
    surrogattest, rekurrenz)
 
 Optionen:
-  -o, --output DATEI     Ausgabedatei; bei Tabellen ohne -o oder mit &quot;-&quot; die Standardausgabe
+  -o, --output DATEI     Ausgabedatei; bei Tabellen ohne -o oder mit "-" die Standardausgabe
   --format FORMAT        mit -o - ein Bild auf die Standardausgabe: png, svg, emf, bmp oder jpg
   --profile NAME         Profil für die Voreinstellungen: Standard (Vorgabe), Musiker,
                          Analytiker, Komplett, Grundschule, Oberschule oder ein eigenes Profil
@@ -406,10 +406,15 @@ Optionen:
                          blackman-harris; Vorgabe aus dem Profil
   --set SCHLÜSSEL=WERT   setzt einen Wert des Profils, wie er in der Profildatei steht,
                          z.B. --set IniZeitreihePartitions=32; mehrfach möglich
-  --start ZEIT           Beginn des Abschnitts: Samples (&quot;4096&quot;), Sekunden (&quot;1.5s&quot;) oder
-                         Millisekunden (&quot;250ms&quot;); Vorgabe 0
+  --start ZEIT           Beginn des Abschnitts: Samples ("4096"), Sekunden ("1.5s") oder
+                         Millisekunden ("250ms"); Vorgabe 0
   --length ZEIT          Länge des Abschnitts; Vorgabe: bei spectrum, notes und noteimage
                          die FFT-Punkte, sonst der Rest des Klangs
+  --average              spectrum: Mittelung über den ganzen Abschnitt (halb überlappende
+                         Blöcke der FFT-Punkte); Vorgabe des Abschnitts dann der Rest des Klangs
+  --reference DATEI      spectrum: Vergleich mit DATEI, einer Tabelle wie "Daten kopieren"
+                         oder einem Klang, der wie die Eingabe ausgewertet wird; Spalten:
+                         Frequenz, Eingabe, Vergleich, Eingabe minus Vergleich (dB)
   --every ZEIT           spectrum: ein Spektrum je ZEIT ab --start, eine Spalte je Spektrum;
                          notes: eine Note je ZEIT (der Notenverlauf des Notenbildes)
   --width N, --height N  Bildgröße in Pixeln (Vorgabe 900 x 500), wie die Fenstergröße
@@ -446,6 +451,7 @@ Rückgabewerte:
 Beispiele:
   tonaro-batch spectrum geige.wav --start 1.5s --fft-size 8192 -o spektrum.tsv
   tonaro-batch spectrum vortrag.mp3 --every 1s --fft-size 8192 -o spektren.tsv
+  tonaro-batch spectrum geige.wav --average --reference floete.wav -o vergleich.tsv
   tonaro-batch sonogram geige.wav --profile Musiker --width 1200 -o sonogramm.png
   tonaro-batch correlation-dimension reihe.txt --plateau 0.002:0.1 -o korrelation.tsv
   tonaro-batch mutual-information reihe.txt --set IniZeitreihePartitions=32 -o info.tsv
@@ -456,10 +462,10 @@ Beispiele:
 
 Analyses a sound file (.wav, .mp3, .flac, .ogg, .opus, .aiff) or a time-series file
 (.txt, .prn, .dat) without a window,
-with the same computations and pictures as Tonaro&apos;s windows. Tables are
-tab-separated like &quot;Copy data&quot; (decimal comma); pictures are
-written as PNG, SVG or EMF by the output&apos;s extension. The table analyses also
-write their window&apos;s picture (&quot;Save window&quot;) with such an extension.
+with the same computations and pictures as Tonaro's windows. Tables are
+tab-separated like "Copy data" (decimal comma); pictures are
+written as PNG, SVG or EMF by the output's extension. The table analyses also
+write their window's picture ("Save window") with such an extension.
 
 Analyses:
   spectrum               spectrum of a stretch as a table (as the FFT window)
@@ -481,7 +487,7 @@ Analyses:
    surrogattest, rekurrenz)
 
 Options:
-  -o, --output FILE      output file; tables without -o or with &quot;-&quot; go to standard output
+  -o, --output FILE      output file; tables without -o or with "-" go to standard output
   --format FORMAT        with -o - a picture to standard output: png, svg, emf, bmp or jpg
   --profile NAME         profile for the defaults: Standard (default), Musiker,
                          Analytiker, Komplett, Grundschule, Oberschule or a user profile
@@ -490,10 +496,15 @@ Options:
                          hamming or blackman-harris; default from the profile
   --set KEY=VALUE        sets a value of the profile as it stands in the profile file,
                          e.g. --set IniZeitreihePartitions=32; may be repeated
-  --start TIME           start of the stretch: samples (&quot;4096&quot;), seconds (&quot;1.5s&quot;) or
-                         milliseconds (&quot;250ms&quot;); default 0
+  --start TIME           start of the stretch: samples ("4096"), seconds ("1.5s") or
+                         milliseconds ("250ms"); default 0
   --length TIME          length of the stretch; default: for spectrum, notes and noteimage
                          the FFT points, otherwise the rest of the sound
+  --average              spectrum: average over the whole stretch (half-overlapping
+                         blocks of the FFT points); the stretch then defaults to the rest
+  --reference FILE       spectrum: comparison with FILE, a table like "Copy data" or a
+                         sound analysed like the input; columns:
+                         frequency, input, reference, input minus reference (dB)
   --every TIME           spectrum: one spectrum per TIME from --start, one column each;
                          notes: one note per TIME (the note course of the note image)
   --width N, --height N  picture size in pixels (default 900 x 500), like the window size
@@ -531,6 +542,7 @@ Exit status:
 Examples:
   tonaro-batch spectrum violin.wav --start 1.5s --fft-size 8192 -o spectrum.tsv
   tonaro-batch spectrum talk.mp3 --every 1s --fft-size 8192 -o spectra.tsv
+  tonaro-batch spectrum violin.wav --average --reference flute.wav -o comparison.tsv
   tonaro-batch sonogram violin.wav --profile Musiker --width 1200 -o sonogram.png
   tonaro-batch correlation-dimension series.txt --plateau 0.002:0.1 -o correlation.tsv
   tonaro-batch mutual-information series.txt --set IniZeitreihePartitions=32 -o info.tsv
@@ -542,8 +554,8 @@ Examples:
 <context>
     <name>BatchMain</name>
     <message>
-        <source>Mit &quot;tonaro-batch --help&quot; erfahren Sie, wie der Aufruf lautet.</source>
-        <translation>&quot;tonaro-batch --help&quot; shows how to call it.</translation>
+        <source>Mit "tonaro-batch --help" erfahren Sie, wie der Aufruf lautet.</source>
+        <translation>"tonaro-batch --help" shows how to call it.</translation>
     </message>
 </context>
 <context>
@@ -553,12 +565,12 @@ Examples:
         <translation>The analysis and the file are missing.</translation>
     </message>
     <message>
-        <source>Unbekannte Auswertung &quot;%1&quot;.</source>
-        <translation>Unknown analysis &quot;%1&quot;.</translation>
+        <source>Unbekannte Auswertung "%1".</source>
+        <translation>Unknown analysis "%1".</translation>
     </message>
     <message>
-        <source>Mehr als eine Eingabedatei: &quot;%1&quot;.</source>
-        <translation>More than one input file: &quot;%1&quot;.</translation>
+        <source>Mehr als eine Eingabedatei: "%1".</source>
+        <translation>More than one input file: "%1".</translation>
     </message>
     <message>
         <source>Der Option %1 fehlt ihr Wert.</source>
@@ -573,8 +585,8 @@ Examples:
         <translation>Unknown option %1.</translation>
     </message>
     <message>
-        <source>Ungültiger Wert &quot;%1&quot; für %2.</source>
-        <translation>Invalid value &quot;%1&quot; for %2.</translation>
+        <source>Ungültiger Wert "%1" für %2.</source>
+        <translation>Invalid value "%1" for %2.</translation>
     </message>
     <message>
         <source>Es fehlt die Eingabedatei.</source>
@@ -632,6 +644,10 @@ Examples:
         <source>--format gilt nur mit -o - (Bild auf der Standardausgabe); eine Ausgabedatei bekommt das Format ihrer Endung.</source>
         <translation>--format applies only with -o - (a picture on standard output); an output file gets the format of its extension.</translation>
     </message>
+    <message>
+        <source>--average und --reference gelten nur für spectrum ohne --every.</source>
+        <translation>--average and --reference apply only to spectrum without --every.</translation>
+    </message>
 </context>
 <context>
     <name>BatchRun</name>
@@ -679,12 +695,16 @@ Examples:
         <source>%1: Ein Bild auf der Standardausgabe braucht sein Format: --format png, svg, emf, bmp oder jpg.</source>
         <translation>%1: a picture on standard output needs its format: --format png, svg, emf, bmp or jpg.</translation>
     </message>
+    <message>
+        <source>Die Vergleichsdatei „%1“ lässt sich nicht lesen.</source>
+        <translation>The reference file "%1" cannot be read.</translation>
+    </message>
 </context>
 <context>
     <name>CaptureThread</name>
     <message>
-        <source>Die Aufnahme wurde angehalten: In die Datei &quot;%1&quot; konnte nicht geschrieben werden. %2 Die Aufnahme bis zur letzten gesicherten Stelle bleibt erhalten.</source>
-        <translation>The recording was stopped: the file &quot;%1&quot; could not be written. %2 The recording up to the last secured point is kept.</translation>
+        <source>Die Aufnahme wurde angehalten: In die Datei "%1" konnte nicht geschrieben werden. %2 Die Aufnahme bis zur letzten gesicherten Stelle bleibt erhalten.</source>
+        <translation>The recording was stopped: the file "%1" could not be written. %2 The recording up to the last secured point is kept.</translation>
     </message>
     <message>
         <source>Der Soundeingang lässt sich nicht öffnen.</source>
@@ -902,7 +922,7 @@ Examples:
     </message>
     <message>
         <source>Startet den Mixer des Systems.</source>
-        <translation>Starts the system&apos;s mixer.</translation>
+        <translation>Starts the system's mixer.</translation>
     </message>
     <message>
         <source>Hilfe</source>
@@ -1409,10 +1429,10 @@ Needed: %1.</translation>
     </message>
     <message>
         <source>Die Grafikkarte unterstützt OpenGL nicht ausreichend oder es ist deaktiviert,
-so dass die 3D Module &apos;Rekonstruktion&apos; und &apos;3D FFT&apos; deaktiviert werden müssen.
+so dass die 3D Module 'Rekonstruktion' und '3D FFT' deaktiviert werden müssen.
 </source>
         <translation>The graphics card does not support OpenGL well enough, or it is switched off,
-so the 3D modules &apos;Reconstruction&apos; and &apos;3D FFT&apos; must be switched off.
+so the 3D modules 'Reconstruction' and '3D FFT' must be switched off.
 </translation>
     </message>
     <message>
@@ -1801,6 +1821,52 @@ of maxima</translation>
     <message>
         <source>Pt</source>
         <translation>Pt</translation>
+    </message>
+    <message>
+        <source>Mittelung über
+die Auswahl</source>
+        <translation>Average over
+the selection</translation>
+    </message>
+    <message>
+        <source>Das Spektrum einer Auswahl ist der Mittelwert aller halb überlappenden Blöcke der ganzen Auswahl.</source>
+        <translation>The spectrum of a selection is the mean of all half-overlapping blocks of the whole selection.</translation>
+    </message>
+    <message>
+        <source>Vergleich</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Als Vergleich festhalten</source>
+        <translation>Keep as reference</translation>
+    </message>
+    <message>
+        <source>Hält das gezeigte Spektrum als Vergleichskurve fest.</source>
+        <translation>Keeps the spectrum shown as a reference curve.</translation>
+    </message>
+    <message>
+        <source>Vergleichskurven: Häkchen zeigt die Kurve, die gewählte Kurve gilt für die Differenz.</source>
+        <translation>Reference curves: a tick shows the curve; the chosen curve is used for the difference.</translation>
+    </message>
+    <message>
+        <source>Laden...</source>
+        <translation>Load...</translation>
+    </message>
+    <message>
+        <source>Speichern...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Entfernen</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Differenz</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Zeigt unten das Spektrum minus die gewählte Vergleichskurve in dB.</source>
+        <translation>Shows below the spectrum minus the chosen reference curve in dB.</translation>
     </message>
 </context>
 <context>
@@ -2196,6 +2262,29 @@ You can paste them e.g. into a spreadsheet with Ctrl+V.</translation>
     </message>
 </context>
 <context>
+    <name>FFTViewCompare</name>
+    <message>
+        <source>Spektrum-Tabellen (*.txt *.tsv *.csv)|*.txt;*.tsv;*.csv|Alle Dateien (*.*)|*.*||</source>
+        <translation>Spectrum tables (*.txt *.tsv *.csv)|*.txt;*.tsv;*.csv|All files (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Es gibt noch kein Spektrum zum Festhalten. Bitte zuerst einen Abschnitt markieren, abspielen oder zuhören.</source>
+        <translation>There is no spectrum to keep yet. Please select a stretch, play or listen first.</translation>
+    </message>
+    <message>
+        <source>Vergleichskurve laden</source>
+        <translation>Load reference curve</translation>
+    </message>
+    <message>
+        <source>Es gibt keine Vergleichskurve zum Speichern.</source>
+        <translation>There is no reference curve to save.</translation>
+    </message>
+    <message>
+        <source>Vergleichskurve speichern</source>
+        <translation>Save reference curve</translation>
+    </message>
+</context>
+<context>
     <name>FftSettingsDialog</name>
     <message>
         <source>FFT Einstellungen</source>
@@ -2280,6 +2369,14 @@ You can paste them e.g. into a spreadsheet with Ctrl+V.</translation>
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Mittelung über die Auswahl</source>
+        <translation>Average over the selection</translation>
+    </message>
+    <message>
+        <source>Das Spektrum einer Auswahl ist der Mittelwert aller halb überlappenden Blöcke der ganzen Auswahl.</source>
+        <translation>The spectrum of a selection is the mean of all half-overlapping blocks of the whole selection.</translation>
     </message>
 </context>
 <context>
@@ -2507,7 +2604,7 @@ Please wait for its end or cancel it with Esc.</translation>
     <name>Mp3Conversion</name>
     <message>
         <source>Die Datei „%1“ konnte nicht in eine Wavedatei umgewandelt werden.</source>
-        <translation>The file &quot;%1&quot; could not be converted into a wave file.</translation>
+        <translation>The file "%1" could not be converted into a wave file.</translation>
     </message>
     <message>
         <source>Konvertierung fehlgeschlagen</source>
@@ -2594,8 +2691,8 @@ You can paste them e.g. into a spreadsheet with Ctrl+V.</translation>
 <context>
     <name>PictureFile</name>
     <message>
-        <source>Die Datei &quot;%1&quot; konnte nicht geschrieben werden. %2Eine schon vorhandene Datei dieses Namens bleibt unverändert.</source>
-        <translation>The file &quot;%1&quot; could not be written. %2A file of this name that already exists stays unchanged.</translation>
+        <source>Die Datei "%1" konnte nicht geschrieben werden. %2Eine schon vorhandene Datei dieses Namens bleibt unverändert.</source>
+        <translation>The file "%1" could not be written. %2A file of this name that already exists stays unchanged.</translation>
     </message>
 </context>
 <context>
@@ -2603,7 +2700,7 @@ You can paste them e.g. into a spreadsheet with Ctrl+V.</translation>
     <message>
         <source>Dieses Profil exisiert nicht im Unterverzeichnis Profile des Programms. 
 Bitte sorgen Sie dafür, dass das folgende Inifile im angegebenen Verzeichnis </source>
-        <translation>This profile does not exist in the program&apos;s Profile folder. 
+        <translation>This profile does not exist in the program's Profile folder. 
 Please make sure that the following INI file lies in the given folder </translation>
     </message>
     <message>
@@ -2636,24 +2733,24 @@ Please check that the folder can be written and that there is enough free space.
 <context>
     <name>ProfileValues</name>
     <message>
-        <source>Die Profilwerte von --set konnten nicht angewandt werden: &quot;%1&quot; ist nicht beschreibbar.</source>
-        <translation>The profile values of --set could not be applied: &quot;%1&quot; cannot be written.</translation>
+        <source>Die Profilwerte von --set konnten nicht angewandt werden: "%1" ist nicht beschreibbar.</source>
+        <translation>The profile values of --set could not be applied: "%1" cannot be written.</translation>
     </message>
     <message>
-        <source>Die Profilwerte von --set konnten nicht gelesen werden: &quot;%1&quot;.</source>
-        <translation>The profile values of --set could not be read: &quot;%1&quot;.</translation>
+        <source>Die Profilwerte von --set konnten nicht gelesen werden: "%1".</source>
+        <translation>The profile values of --set could not be read: "%1".</translation>
     </message>
     <message>
-        <source>--set erwartet SCHLÜSSEL=WERT, z.B. IniZeitreihePartitions=32, nicht &quot;%1&quot;.</source>
-        <translation>--set expects KEY=VALUE, e.g. IniZeitreihePartitions=32, not &quot;%1&quot;.</translation>
+        <source>--set erwartet SCHLÜSSEL=WERT, z.B. IniZeitreihePartitions=32, nicht "%1".</source>
+        <translation>--set expects KEY=VALUE, e.g. IniZeitreihePartitions=32, not "%1".</translation>
     </message>
     <message>
-        <source>Das Profil kennt den Schlüssel &quot;%1&quot; nicht.</source>
-        <translation>The profile has no key &quot;%1&quot;.</translation>
+        <source>Das Profil kennt den Schlüssel "%1" nicht.</source>
+        <translation>The profile has no key "%1".</translation>
     </message>
     <message>
-        <source>Der Schlüssel &quot;%1&quot; steht im Profil mehrmals (je Fenster) und kann nicht mit --set gesetzt werden.</source>
-        <translation>The key &quot;%1&quot; stands in the profile more than once (once per window) and cannot be set with --set.</translation>
+        <source>Der Schlüssel "%1" steht im Profil mehrmals (je Fenster) und kann nicht mit --set gesetzt werden.</source>
+        <translation>The key "%1" stands in the profile more than once (once per window) and cannot be set with --set.</translation>
     </message>
 </context>
 <context>
@@ -2733,7 +2830,7 @@ It can then be played and examined.</translation>
         <source>In dieser Einstellung werden die Töne, die vom Mikrofon kommen, untersucht.
  Dazu muss ein Mikrofon an die Soundkarte des Computers angeschlossen sein.</source>
         <translation>This examines the sounds that come from the microphone.
- A microphone must be connected to the computer&apos;s sound card.</translation>
+ A microphone must be connected to the computer's sound card.</translation>
     </message>
     <message>
         <source>Einstellungen speichern ...</source>
@@ -2871,6 +2968,10 @@ Output: time from playing until the first sample reaches the device.</translatio
         <source>Ignorieren</source>
         <translation>Ignore</translation>
     </message>
+    <message>
+        <source>Mittelung über die Auswahl</source>
+        <translation>Average over the selection</translation>
+    </message>
 </context>
 <context>
     <name>RecordingFiles</name>
@@ -2914,6 +3015,40 @@ The command is cancelled.</translation>
     <message>
         <source>Aufnahme (nicht gespeichert), %1:%2 min</source>
         <translation>Recording (not saved), %1:%2 min</translation>
+    </message>
+</context>
+<context>
+    <name>ReferencePlot</name>
+    <message>
+        <source>Differenz zu %1 (dB)</source>
+        <translation>Difference to %1 (dB)</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceTable</name>
+    <message>
+        <source>Zeile %1 enthält keine Frequenz und keinen Pegel (zwei Zahlen, durch einen Tabulator getrennt).</source>
+        <translation>Line %1 holds no frequency and level (two numbers separated by a tab).</translation>
+    </message>
+    <message>
+        <source>Die Frequenzen steigen in Zeile %1 nicht an.</source>
+        <translation>The frequencies do not rise in line %1.</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält keine Spektrum-Tabelle (Frequenz und Pegel, durch einen Tabulator getrennt, wie „Daten kopieren“ sie schreibt).</source>
+        <translation>The file holds no spectrum table (frequency and level separated by a tab, as "Copy data" writes it).</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ lässt sich nicht lesen.</source>
+        <translation>The file "%1" cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ist mit %2 MB zu groß für eine Vergleichskurve.</source>
+        <translation>The file "%1" of %2 MB is too large for a reference curve.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ließ sich nicht schreiben: %2</source>
+        <translation>The file "%1" could not be written: %2</translation>
     </message>
 </context>
 <context>
@@ -3127,11 +3262,11 @@ F11	Open the wave format dialog</translation>
     <name>SndFileConverter</name>
     <message>
         <source>Die Datei „%1“ hat %2 Kanäle. Geladen werden können Dateien mit bis zu %3 Kanälen.</source>
-        <translation>The file &quot;%1&quot; has %2 channels. Files with up to %3 channels can be loaded.</translation>
+        <translation>The file "%1" has %2 channels. Files with up to %3 channels can be loaded.</translation>
     </message>
     <message>
         <source>Die Datei „%1“ ist zu lang: als Wavedatei wäre sie größer als 4 GB.</source>
-        <translation>The file &quot;%1&quot; is too long: as a wave file it would be larger than 4 GB.</translation>
+        <translation>The file "%1" is too long: as a wave file it would be larger than 4 GB.</translation>
     </message>
 </context>
 <context>
@@ -3289,7 +3424,7 @@ The time series is not loaded.</translation>
 Sollen diese Zeilen übersprungen werden? Mit „Nein“ wird die Zeitreihe nicht geladen.</source>
         <translation>
 
-Shall these lines be skipped? With &quot;No&quot; the time series is not loaded.</translation>
+Shall these lines be skipped? With "No" the time series is not loaded.</translation>
     </message>
     <message>
         <source>Konnte die temporäre Datei
@@ -3334,7 +3469,7 @@ Bitte prüfen Sie: Läuft PulseAudio oder PipeWire? Gehört Ihr Benutzer zur Gru
 
 Listening, recording and playing are therefore not possible. Sound files and time series can still be loaded and examined.
 
-Please check: is PulseAudio or PipeWire running? Is your user in the group &quot;audio&quot;? Is a sound device connected?</translation>
+Please check: is PulseAudio or PipeWire running? Is your user in the group "audio"? Is a sound device connected?</translation>
     </message>
     <message>
         <source>
@@ -3347,7 +3482,7 @@ The 3D windows cannot be shown.</translation>
 Vorhandene Profile: %2.
 
 Starten Sie Tonaro mit einem dieser Namen oder ohne Namen, um ein Profil auszuwählen.</source>
-        <translation>There is no profile &quot;%1&quot;.
+        <translation>There is no profile "%1".
 Profiles there are: %2.
 
 Start Tonaro with one of these names, or without a name to choose a profile.</translation>
@@ -3356,16 +3491,16 @@ Start Tonaro with one of these names, or without a name to choose a profile.</tr
 <context>
     <name>TonaroAudio</name>
     <message>
-        <source>Das Abhören wurde beendet: Das Eingabegerät &quot;%1&quot; ist ausgefallen oder nicht mehr erreichbar. Die Aufnahme bis zu diesem Zeitpunkt bleibt erhalten. Sobald wieder ein Eingabegerät bereitsteht, kann erneut abgehört werden.</source>
-        <translation>Listening was stopped: the input device &quot;%1&quot; failed or cannot be reached any more. The recording up to this moment is kept. As soon as an input device is ready again, you can listen again.</translation>
+        <source>Das Abhören wurde beendet: Das Eingabegerät "%1" ist ausgefallen oder nicht mehr erreichbar. Die Aufnahme bis zu diesem Zeitpunkt bleibt erhalten. Sobald wieder ein Eingabegerät bereitsteht, kann erneut abgehört werden.</source>
+        <translation>Listening was stopped: the input device "%1" failed or cannot be reached any more. The recording up to this moment is kept. As soon as an input device is ready again, you can listen again.</translation>
     </message>
     <message>
-        <source>Das Abspielen wurde beendet: Das Ausgabegerät &quot;%1&quot; ist ausgefallen oder nicht mehr erreichbar. Sobald wieder ein Ausgabegerät bereitsteht, kann erneut abgespielt werden.</source>
-        <translation>Playback was stopped: the output device &quot;%1&quot; failed or cannot be reached any more. As soon as an output device is ready again, you can play again.</translation>
+        <source>Das Abspielen wurde beendet: Das Ausgabegerät "%1" ist ausgefallen oder nicht mehr erreichbar. Sobald wieder ein Ausgabegerät bereitsteht, kann erneut abgespielt werden.</source>
+        <translation>Playback was stopped: the output device "%1" failed or cannot be reached any more. As soon as an output device is ready again, you can play again.</translation>
     </message>
     <message>
-        <source>Es steht kein Eingabegerät zur Verfügung. Schließen Sie ein Gerät an oder wählen Sie unter &quot;Soundkarte&quot; ein anderes.</source>
-        <translation>No input device is available. Connect a device or choose another under &quot;Sound card&quot;.</translation>
+        <source>Es steht kein Eingabegerät zur Verfügung. Schließen Sie ein Gerät an oder wählen Sie unter "Soundkarte" ein anderes.</source>
+        <translation>No input device is available. Connect a device or choose another under "Sound card".</translation>
     </message>
     <message>
         <source>Abspielen konnte nicht gestartet werden</source>
@@ -3443,7 +3578,7 @@ Ohne Angabe fragt Tonaro beim Start, mit welchem Profil es beginnen soll.
   &lt;Datei&gt;       öffnet eine Musikdatei (.wav, .mp3, .flac, .ogg, .opus, .aiff) oder eine
                 Zeitreihe (.txt, .prn, .dat);
                 ohne Profil gelten die zuletzt verwendeten Einstellungen.
-                Ein Wort mit einer dieser Endungen oder mit &quot;/&quot; ist eine Datei,
+                Ein Wort mit einer dieser Endungen oder mit "/" ist eine Datei,
                 jedes andere Wort ein Profil.
   --help        zeigt diesen Text
   --version     zeigt die Version
@@ -3466,13 +3601,13 @@ Without arguments, Tonaro asks at start which profile it begins with.
   &lt;file&gt;        opens a sound file (.wav, .mp3, .flac, .ogg, .opus, .aiff) or a
                 time series (.txt, .prn, .dat);
                 without a profile the settings of the last run apply.
-                A word with one of these extensions or with &quot;/&quot; is a file,
+                A word with one of these extensions or with "/" is a file,
                 any other word a profile.
   --help        shows this text
   --version     shows the version
 
 Language:
-  German, or English when the system&apos;s language (LANG) is English;
+  German, or English when the system's language (LANG) is English;
   a fixed choice in the program under Settings &gt; Language.
 
 Files:
@@ -3589,9 +3724,9 @@ is not a readable wave file.</translation>
     </message>
     <message>
         <source>
-Der geladene Klang bleibt erhalten; er belegt %1 MB. Mit &quot;Wave entfernen&quot; wird dieser Speicher frei.</source>
+Der geladene Klang bleibt erhalten; er belegt %1 MB. Mit "Wave entfernen" wird dieser Speicher frei.</source>
         <translation>
-The sound loaded before is kept; it takes %1 MB. &quot;Remove wave&quot; frees this memory.</translation>
+The sound loaded before is kept; it takes %1 MB. "Remove wave" frees this memory.</translation>
     </message>
 </context>
 <context>

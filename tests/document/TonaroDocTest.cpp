@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <complex>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -22,6 +23,7 @@ namespace {
 struct FakeHost : CDocumentHost {
     int nFFTSetting = 4096;
     int nWindowSetting = 0;
+    int nAverageSetting = 0;
     QString strPlayFile;
     bool bStatusBar = true;
     bool bSchool = false;
@@ -36,6 +38,8 @@ struct FakeHost : CDocumentHost {
     bool StatusBarShown() const override { return bStatusBar; }
     int WindowFunctionSetting() const override { return nWindowSetting; }
     void SetWindowFunctionSetting(int n) override { nWindowSetting = n; }
+    int AverageSetting() const override { return nAverageSetting; }
+    void SetAverageSetting(int n) override { nAverageSetting = n; }
     bool SchoolProfile() const override { return bSchool; }
     void ShowFFTPoints(int n) override { status << QString("fft %1").arg(n); }
     void ShowFileName(const QString& s) override { status << "file " + s; }
@@ -404,6 +408,74 @@ TEST_F(DocTest, WindowFunctionComesFromTheSettingsAndTheFftSettingsDialog)
     doc->OnFftSize();
     EXPECT_EQ(ui.CallsOf(UiCallKind::ListChoice).back().m_nWindowFunction, 1);
     EXPECT_EQ(doc->m_eWindowFunction, WindowFunction::Hann);
+}
+
+TEST_F(DocTest, AveragedSelectionReadsTheWholeSelectionFromTheSound)
+{
+    // A tone on bin 60 of 1024 only past the analysis block's end (samples 552960 .. 600063):
+    // a single block never sees it, the mean over the 1171 Hann blocks of the selection does.
+    const int nCount = 600064, nToneFrom = 552960, n = 1024, k = 60;
+    auto sample = [&](int i) {
+        return i >= nToneFrom ? std::lround(8000.0 * std::sin(2.0 * std::numbers::pi * k * i / n)) : 0L;
+    };
+    Load16(nCount, sample);
+    host.nWindowSetting = 1;
+    host.nAverageSetting = 1;
+    doc->OnNewDocument();
+    Load16(nCount, sample);
+    doc->m_nNumFFTPoints = n;
+    doc->m_pFFTFrame = kOpenWindow;
+    doc->SelectRange(0, nCount);
+    // Welch at bin k, written out: the mean of |sum_j w_j x_j e^(-2 pi i j k / n)|^2 over the blocks.
+    double dPower = 0.0, dGain = 0.0;
+    for (int j = 0; j < n; ++j)
+        dGain += 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * j / n));
+    const int nBlocks = (nCount - n) / (n / 2) + 1;
+    for (int b = 0; b < nBlocks; ++b) {
+        std::complex<double> sum = 0.0;
+        for (int j = 0; j < n; ++j)
+            sum += static_cast<double>(sample(b * n / 2 + j)) * 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * j / n)) *
+                   std::polar(1.0, -2.0 * std::numbers::pi * j * k / n);
+        dPower += std::norm(sum);
+    }
+    ASSERT_EQ(doc->m_aSpectrum.size(), static_cast<size_t>(n / 2 + 1));
+    EXPECT_EQ(doc->m_nAveragedBlocks, nBlocks);
+    EXPECT_EQ(doc->m_nSpectrumPoints, n);
+    EXPECT_NEAR(doc->m_aSpectrum[k], std::sqrt(dPower / nBlocks) / dGain, 1e-6 * 4000.0);
+    EXPECT_GT(doc->m_aSpectrum[k], 1000.0);
+    EXPECT_TRUE(doc->AnalysedStretchText().isEmpty());
+    // Off: the first block of the largest size, silent, and the note on what is analysed.
+    doc->SetAverageSelection(false);
+    EXPECT_EQ(host.nAverageSetting, 0);
+    EXPECT_EQ(doc->m_nAveragedBlocks, 0);
+    EXPECT_EQ(doc->m_nSpectrumPoints, CTonaroDoc::kMaxAnalysisPoints);
+    EXPECT_LT(*std::max_element(doc->m_aSpectrum.begin(), doc->m_aSpectrum.end()), 1e-9);
+    EXPECT_FALSE(doc->AnalysedStretchText().isEmpty());
+    // The FFT settings dialog opens with the state and turns it on again.
+    ui.QueueListChoice(2);
+    ui.QueueAverageChoice(true);
+    doc->OnFftSize();
+    EXPECT_FALSE(ui.CallsOf(UiCallKind::ListChoice).back().m_bAverage);
+    EXPECT_TRUE(doc->m_bAverageSelection);
+    EXPECT_EQ(host.nAverageSetting, 1);
+    EXPECT_GT(doc->m_aSpectrum[k], 1000.0);
+}
+
+TEST_F(DocTest, AveragedSelectionShorterThanTheFftSizeUsesItsOwnPowerOfTwo)
+{
+    // 3100 samples at an FFT size of 4096: blocks of 2048 at 0 and 1024 (1 kHz sine, rectangle).
+    Load16(3100, [](int i) { return std::lround(1000.0 * std::sin(2.0 * std::numbers::pi * 64 * i / 2048)); });
+    doc->m_nNumFFTPoints = 4096;
+    doc->m_bAverageSelection = true;
+    doc->m_pFFTFrame = kOpenWindow;
+    doc->SelectRange(0, 3100);
+    EXPECT_EQ(doc->m_nAveragedBlocks, 2);
+    ASSERT_EQ(doc->m_aSpectrum.size(), 1025u);
+    EXPECT_NEAR(doc->m_aSpectrum[64], 500.0, 0.5);
+    // A selection of one sample has nothing to average: the single-block spectrum stands.
+    doc->SelectRange(10, 11);
+    EXPECT_EQ(doc->m_nAveragedBlocks, 0);
+    EXPECT_EQ(doc->m_aSpectrum.size(), 1u);
 }
 
 TEST_F(DocTest, FftSizeChangePausesListeningAndPlayback)

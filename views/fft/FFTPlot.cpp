@@ -3,7 +3,10 @@
 #include "FFTPlot.h"
 
 #include "Canvas.h"
+#include "FFTLevels.h"
 #include "FFTMapping.h"
+#include "ReferencePlot.h"
+#include "ReferenceTable.h"
 #include "TonaroDoc.h"
 
 #include <algorithm>
@@ -15,21 +18,14 @@
 namespace {
 
 constexpr ColourRef kLineColour = MakeColour(255, 0, 0);
-// Level written for a spectrum entry of 0 (whose logarithm has no value), so
-// that the data copy stays a column of numbers.
-constexpr double kSilentLevelDb = -400.0;
-
-long long FftLength(long long n)
-{
-    return n > 1 ? 2 * (n - 1) : 1;
-}
+using FFTLevels::FftLength;
 
 } // namespace
 
 void CFFTPlot::Draw(Canvas& dc, const CTonaroDoc& doc, const FFTColours& colours)
 {
     const int W = dc.Width();
-    const int H = dc.Height();
+    const int H = SpectrumHeight(dc.Height());
     const CFFTMapping map(m_settings, W, H, doc.m_nBitsPerSample, doc.m_nSampleRate);
     dc.SetBkMode(BkMode::Transparent);
     // The strips around the plot; the bottom strip is filled with the frequency axis.
@@ -38,6 +34,8 @@ void CFFTPlot::Draw(Canvas& dc, const CTonaroDoc& doc, const FFTColours& colours
     dc.FillRect({21, 28, W, 28 + H - 48}, Brush::Solid(colours.m_clrBack));
     if (colours.m_clrBack != kWhite)
         DrawPianoBand(dc, map);
+    // The comparison curves lie under the spectrum, which is drawn over them.
+    ReferencePlot::DrawCurves(dc, map, m_references, FFTLevels::FullScale(doc));
 
     const std::vector<double>& S = doc.m_aSpectrum;
     const long long n = static_cast<long long>(S.size());
@@ -64,6 +62,38 @@ void CFFTPlot::Draw(Canvas& dc, const CTonaroDoc& doc, const FFTColours& colours
     }
     DrawFrequencyAxis(dc, map, colours, doc.m_bSeries);
     DrawLevelAxis(dc, map, colours);
+    ReferencePlot::DrawLegend(dc, m_references, colours.m_clrFore);
+    if (const CReferenceCurve* pCurve = m_references.DifferenceCurve(); pCurve && H < dc.Height())
+        ReferencePlot::DrawDifference(dc, map, doc, *pCurve, H, dc.Height(), colours.m_clrBack, colours.m_clrFore);
+}
+
+int CFFTPlot::SpectrumHeight(int nHeight) const
+{
+    return m_references.DifferenceCurve() ? nHeight - ReferencePlot::DifferenceHeight(nHeight) : nHeight;
+}
+
+QString CFFTPlot::ComparisonDataText(const CTonaroDoc& doc) const
+{
+    return m_references.IsEmpty() ? DataText(doc) : ReferenceTable::ComparisonText(doc, m_references);
+}
+
+void CFFTPlot::HoldReference(const CTonaroDoc& doc)
+{
+    m_references.Add(CReferenceCurve::FromDocument(doc));
+}
+
+void CFFTPlot::SetDifferenceIndex(int nIndex)
+{
+    m_references.SetDifferenceIndex(nIndex);
+    OnSizeChanged();   // the spectrum's height changes with the panel
+}
+
+void CFFTPlot::RemoveReference(int nIndex)
+{
+    const bool bHadDifference = m_references.DifferenceCurve() != nullptr;
+    m_references.Remove(nIndex);
+    if (bHadDifference && !m_references.DifferenceCurve())
+        OnSizeChanged();
 }
 
 void CFFTPlot::DrawCopy(Canvas& dc, const CTonaroDoc& doc)
@@ -227,24 +257,21 @@ QString CFFTPlot::DataText(const CTonaroDoc& doc)
 {
     const std::vector<double>& S = doc.m_aSpectrum;
     const long long n = static_cast<long long>(S.size());
-    const long long nFft = FftLength(n);
-    double fullScale = std::trunc(doc.m_dFullScale);
-    if (!(fullScale > 0.0))
-        fullScale = doc.m_nBitsPerSample == 8 ? 255.0 : 32767.0;
+    const double fullScale = FFTLevels::FullScale(doc);
     QString text = QStringLiteral("Frequenz[Hz]\tAmplitude[dB]\r\n");
     text.reserve(static_cast<qsizetype>(n) * 28 + 32);
     for (long long i = 0; i < n; ++i) {
-        const double f = static_cast<double>(i) * doc.m_nSampleRate / static_cast<double>(nFft);
-        const double s = S[static_cast<std::size_t>(i)];
-        double level = s > 0.0 ? 20.0 * std::log10(s / fullScale) : kSilentLevelDb;
-        if (!std::isfinite(level))
-            level = kSilentLevelDb;
-        text += QString::number(f, 'g', 10).replace(u'.', u',');
+        text += TableNumber(FFTLevels::EntryHz(doc, i));
         text += u'\t';
-        text += QString::number(level, 'g', 10).replace(u'.', u',');
+        text += TableNumber(FFTLevels::LevelDb(S[static_cast<std::size_t>(i)], fullScale));
         text += QStringLiteral("\r\n");
     }
     return text;
+}
+
+QString CFFTPlot::TableNumber(double dValue)
+{
+    return QString::number(dValue, 'g', 10).replace(u'.', u',');
 }
 
 QString CFFTPlot::ReadoutNumber(double d)

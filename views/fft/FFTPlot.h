@@ -10,9 +10,11 @@
 #include "CanvasTypes.h"
 #include "FFTPeaks.h"
 #include "FFTSettings.h"
+#include "ReferenceCurves.h"
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class Canvas;
@@ -44,6 +46,11 @@ public:
     int ToneHz(int x, CanvasSize size, const CTonaroDoc& doc) const;
     // "Frequenz[Hz]\tAmplitude[dB]\r\n" and one line per spectrum entry.
     static QString DataText(const CTonaroDoc& doc);
+    // The data copy with the comparison curves and the difference when there are any
+    // (ReferenceTable::ComparisonText), else DataText.
+    QString ComparisonDataText(const CTonaroDoc& doc) const;
+    // A number of the data copy: 10 significant digits, decimal comma.
+    static QString TableNumber(double dValue);
     // Read-out number: 5 significant digits, cut one character after the point.
     static QString ReadoutNumber(double dValue);
 
@@ -64,6 +71,18 @@ public:
     void SetNeighbourDistance(int nEntries);
     // A click on curve box nKind (1 Bézier, 2 cubic, 3 Beta) leaving it bChecked.
     void SetCurve(int nKind, bool bChecked);
+
+    // --- comparison curves ---
+    const CReferenceCurves& References() const { return m_references; }
+    // "Als Vergleich festhalten": the shown spectrum becomes a comparison curve.
+    void HoldReference(const CTonaroDoc& doc);
+    void AddReference(CReferenceCurve curve) { m_references.Add(std::move(curve)); }
+    void RemoveReference(int nIndex);
+    void SetReferenceVisible(int nIndex, bool bVisible) { m_references.SetVisible(nIndex, bVisible); }
+    // The curve the difference panel subtracts; -1 hides the panel.
+    void SetDifferenceIndex(int nIndex);
+    // Height of the spectrum part of a picture nHeight high (less by the difference panel).
+    int SpectrumHeight(int nHeight) const;
 
     // --- events ---
     void OnSizeChanged();
@@ -90,6 +109,7 @@ private:
     std::vector<CanvasPoint> m_aPlot;   // one point per plot column with spectrum entries
     std::vector<CanvasPoint> m_aHeld;   // plot points of the previous drawing
     CFFTPeaks m_peaks;
+    CReferenceCurves m_references;      // kept for comparison; outlive the sound
     long long m_nLastLength = 0;        // spectrum length at the previous drawing
     int m_nSkipped = 0;                 // entries at or below fmin in the last drawing
 };

@@ -232,7 +232,7 @@ void CFFTPlot::DrawReadout(Canvas& dc, CanvasPoint p, const CTonaroDoc& doc) con
 {
     if (doc.m_nSampleRate <= 0)
         return;
-    const CFFTMapping map(m_settings, dc.Width(), dc.Height(), doc.m_nBitsPerSample, doc.m_nSampleRate);
+    const CFFTMapping map(m_settings, dc.Width(), SpectrumHeight(dc.Height()), doc.m_nBitsPerSample, doc.m_nSampleRate);
     dc.SelectFont(MakeFontDesc(kGothic, 16));
     dc.SetTextColour(kWhite);
     dc.SetBkMode(BkMode::Transparent);

@@ -11,8 +11,10 @@
 #include "ViewPicture.h"
 #include "resource_ids.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -56,6 +58,11 @@ void CFFTView::OnUpdate(int nHint)
         SetCurrentFft(m_pDoc->ShownSpectrumPoints());
     if (g_bSelectionChanged)
         SetCurrentFft(m_pDoc->m_nSpectrumPoints);
+    if (nHint == kHintRefresh && m_pBar)
+        if (auto* box = m_pBar->findChild<QAbstractButton*>(QStringLiteral("c1300"))) {
+            const QSignalBlocker block(box);
+            box->setChecked(m_pDoc->m_bAverageSelection);   // the settings dialog may have changed it
+        }
     if (g_bPlaying || g_bListening)
         RedrawPlotArea();
     else
@@ -124,7 +131,7 @@ void CFFTView::DrawPicture(Canvas& dc, bool bCopy)
 
 QString CFFTView::DataText()
 {
-    return m_pDoc ? CFFTPlot::DataText(*m_pDoc) : QString();
+    return m_pDoc ? m_plot.ComparisonDataText(*m_pDoc) : QString();
 }
 
 void CFFTView::paintEvent(QPaintEvent*)
@@ -194,5 +201,9 @@ void CFFTView::Redraw()
 void CFFTView::RedrawPlotArea()
 {
     m_bDirty = true;
+    if (m_plot.References().DifferenceCurve()) {
+        update();   // the difference panel below the axis follows every block too
+        return;
+    }
     update(QRect(20, 25, std::max(width() - 20, 0), std::max(height() - 45, 0)));
 }

@@ -18,6 +18,7 @@
 class CTonaroDoc;
 class QAbstractButton;
 class QLineEdit;
+class QListWidget;
 class QSpinBox;
 
 class CFFTView : public QWidget, public CDocView, public CExportableView {
@@ -41,6 +42,16 @@ public:
     void DrawPicture(Canvas& dc, bool bCopy) override;
     QString DataText() override;
 
+    // --- comparison (FFTViewCompare.cpp) ---
+    void OnHoldReference();          // "Als Vergleich festhalten"
+    void OnRemoveReference();        // "Entfernen": the chosen curve
+    void OnLoadReference();          // "Laden...": a file dialog, then LoadReference
+    void OnSaveReference();          // "Speichern...": the chosen curve
+    // Adds the table strPath as a comparison curve; false after a German message.
+    bool LoadReference(const QString& strPath);
+    // "Differenz": the difference panel for the chosen curve, or none.
+    void ShowDifference(bool bOn);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -51,6 +62,11 @@ protected:
 private:
     // Dialog bar
     void ConnectDialogBar(QWidget* pBar);
+    void ConnectComparison(QWidget* pBar);
+    // Shows the curves in the list with nCurrent chosen, and the difference box's state.
+    void SyncReferenceList(int nCurrent);
+    // The curve chosen in the list; the last one when none is; -1 without curves.
+    int ChosenReference() const;
     void SyncControls();
     void SetCurrentFft(int nPoints);
     void Redraw();
@@ -73,4 +89,5 @@ private:
     QSpinBox* m_pPeakDist = nullptr;  // 1094
     QSpinBox* m_pNeighbour = nullptr; // 1096
     QLineEdit* m_pCurrentFft = nullptr; // 1076
+    QListWidget* m_pReferenceList = nullptr; // 1302: the comparison curves
 };

@@ -5,6 +5,7 @@
 #include "FFTView.h"
 
 #include "DialogBarControls.h"
+#include "TonaroDoc.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -67,6 +68,7 @@ void CFFTView::ConnectDialogBar(QWidget* pBar)
     check(1084, [this](bool on) { m_plot.SetCurve(1, on); });
     check(1085, [this](bool on) { m_plot.SetCurve(2, on); });
     check(1086, [this](bool on) { m_plot.SetCurve(3, on); });
+    ConnectComparison(pBar);
 }
 
 void CFFTView::SyncControls()
@@ -110,6 +112,7 @@ void CFFTView::SyncControls()
     setButton(1084, s.m_bIsSpline && s.m_nSplineTyp == 1);
     setButton(1085, s.m_bIsSpline && s.m_nSplineTyp == 2);
     setButton(1086, s.m_bIsSpline && s.m_nSplineTyp == 3);
+    setButton(1300, m_pDoc && m_pDoc->m_bAverageSelection);
 }
 
 void CFFTView::SetCurrentFft(int nPoints)

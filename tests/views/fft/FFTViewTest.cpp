@@ -16,8 +16,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -69,6 +72,12 @@ public:
         auto* edit = new QLineEdit;
         edit->setEnabled(false);
         add(edit, 1076);
+        // The comparison box: averaging, hold, list, remove, load, save, difference.
+        for (int id : {1300, 1306})
+            add(new QCheckBox, id);
+        for (int id : {1301, 1303, 1304, 1305})
+            add(new QPushButton, id);
+        add(new QListWidget, 1302);
     }
     template <class T>
     T* Control(int nId) const
@@ -305,4 +314,71 @@ TEST_F(FFTViewTest, ScreenshotOverAChord)
     EXPECT_FALSE(m_view->Plot().Peaks().List().empty());
     EXPECT_TRUE(m_view->grab().save(out + QStringLiteral("/fft-chord.png")));
     m_doc.m_pFFTFrame = nullptr;
+}
+
+TEST_F(FFTViewTest, ComparisonControlsHoldHideChooseSaveLoadAndRemoveCurves)
+{
+    auto* list = m_frame->Control<QListWidget>(1302);
+    auto* difference = m_frame->Control<QAbstractButton>(1306);
+    // Nothing to hold yet: a German note, no curve.
+    m_doc.m_aSpectrum.assign(1, 0.0);
+    Click(1301);
+    EXPECT_EQ(list->count(), 0);
+    ASSERT_FALSE(m_ui.CallsOf(UiCallKind::MessageBox).empty());
+    EXPECT_TRUE(m_ui.CallsOf(UiCallKind::MessageBox).back().m_strText.contains(QStringLiteral("kein Spektrum")));
+
+    m_doc.m_strFileName = QStringLiteral("/k/geige.wav");
+    m_doc.m_aSpectrum.assign(513, 10.0);
+    Click(1301);
+    m_doc.m_strFileName = QStringLiteral("/k/floete.wav");
+    m_doc.m_aSpectrum.assign(513, 40.0);
+    Click(1301);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("geige.wav"));
+    EXPECT_EQ(list->currentRow(), 1) << "the curve just held is the chosen one";
+
+    // The tick hides a curve; the difference follows the chosen curve.
+    list->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(m_view->Plot().References().At(0).m_bVisible);
+    Click(1306);
+    EXPECT_EQ(m_view->Plot().References().DifferenceIndex(), 1);
+    list->setCurrentRow(0);
+    EXPECT_EQ(m_view->Plot().References().DifferenceIndex(), 0);
+    EXPECT_TRUE(m_view->DataText().section(QStringLiteral("\r\n"), 0, 0).endsWith(QStringLiteral("Differenz zu geige.wav [dB]")));
+
+    // Saved under the chosen curve's name, loaded back named after the file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vorlage.txt"));
+    m_ui.QueueFile(path);
+    Click(1305);
+    EXPECT_EQ(m_ui.CallsOf(UiCallKind::SaveFile).back().m_fileRequest.m_strInitialPath, QStringLiteral("geige.wav.txt"));
+    m_ui.QueueFile(path);
+    Click(1304);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("vorlage"));
+    ASSERT_EQ(m_view->Plot().References().At(2).m_adDb.size(), 513u);
+    EXPECT_NEAR(m_view->Plot().References().At(2).m_adDb[7], m_view->Plot().References().At(0).m_adDb[7], 1e-7);
+    QFile bad(dir.filePath(QStringLiteral("kaputt.txt")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("Frequenz\tPegel\n1\t2\nx\n");
+    bad.close();
+    m_ui.QueueFile(bad.fileName());
+    Click(1304);
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_TRUE(m_ui.CallsOf(UiCallKind::MessageBox).back().m_strText.contains(QStringLiteral("Zeile 3")));
+
+    // Removing the curve of the difference ends the difference.
+    list->setCurrentRow(0);
+    Click(1303);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("floete.wav"));
+    EXPECT_EQ(m_view->Plot().References().DifferenceCurve(), nullptr);
+    EXPECT_FALSE(difference->isChecked());
+
+    // The averaging box is the document's choice, and shows it when the settings dialog changed it.
+    Click(1300);
+    EXPECT_TRUE(m_doc.m_bAverageSelection);
+    m_doc.m_bAverageSelection = false;
+    m_view->OnUpdate(kHintRefresh);
+    EXPECT_FALSE(m_frame->Control<QAbstractButton>(1300)->isChecked());
 }
