@@ -4,8 +4,10 @@
 
 #include "Canvas.h"
 #include "EngineHelpers.h"
+#include "GermanNumber.h"
 #include "SurrogateTest.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <algorithm>
@@ -79,7 +81,7 @@ void DrawFalseNeighbourPlot(Canvas& canvas, const FalseNeighbourResult& result)
     auto xOf = [&](int m) { return Pixel(left + (m - 1) * xStep); };
     auto yOf = [&](double share) { return Pixel(bottom - share * (bottom - top)); };
 
-    canvas.DrawText(QStringLiteral("Falsche nächste Nachbarn"), {0, 0, w, h},
+    canvas.DrawText(QCoreApplication::translate("ChaosPlots", "Falsche nächste Nachbarn"), {0, 0, w, h},
                     DrawTextFormat::Right | DrawTextFormat::SingleLine);
     canvas.SelectPen(Pen::Solid(1, kBlack));
     canvas.MoveTo(left, top);
@@ -96,7 +98,7 @@ void DrawFalseNeighbourPlot(Canvas& canvas, const FalseNeighbourResult& result)
         canvas.LineTo(xOf(m), bottom + 4);
         canvas.TextOut(xOf(m) - 4, bottom + 6, QString::number(m));
     }
-    canvas.TextOut(right - 170, bottom - 22, QStringLiteral("Einbettungsdimension"));
+    canvas.TextOut(right - 170, bottom - 22, QCoreApplication::translate("ChaosPlots", "Einbettungsdimension"));
     // The 1 % line under which a dimension counts as enough.
     canvas.SelectPen(Pen{PenStyle::Dot, 1, kBlue});
     canvas.MoveTo(left, yOf(0.01));
@@ -116,8 +118,8 @@ void DrawFalseNeighbourPlot(Canvas& canvas, const FalseNeighbourResult& result)
         canvas.Ellipse(x - 4, y - 4, x + 5, y + 5);
     }
     const QString text = result.m_nSuggestedDim
-                             ? QStringLiteral("Vorgeschlagene Einbettungsdimension: %1").arg(result.m_nSuggestedDim)
-                             : QStringLiteral("Keine Dimension unter 1 % falscher Nachbarn");
+                             ? QCoreApplication::translate("ChaosPlots", "Vorgeschlagene Einbettungsdimension: %1").arg(result.m_nSuggestedDim)
+                             : QCoreApplication::translate("ChaosPlots", "Keine Dimension unter 1 % falscher Nachbarn");
     canvas.DrawText(text, {0, 8, w, top}, DrawTextFormat::Centre | DrawTextFormat::SingleLine);
 }
 
@@ -141,10 +143,23 @@ void DrawSurrogatePlot(Canvas& canvas, const SurrogateTestResult& result, Surrog
     const int axis = h - 60;
     auto xOf = [&](double v) { return Pixel(left + (v - lo) / (hi - lo) * (right - left)); };
 
-    canvas.DrawText(QStringLiteral("Surrogattest: ") + Q(SurrogateStatisticName(eStatistic)), {0, 0, w, h},
+    canvas.DrawText(QCoreApplication::translate("ChaosPlots", "Surrogattest: ") + Q(SurrogateStatisticName(eStatistic)), {0, 0, w, h},
                     DrawTextFormat::Right | DrawTextFormat::SingleLine);
     canvas.SetTextColour(result.m_bRejected ? kRed : kBlack);
-    canvas.DrawText(Q(SurrogateTest::Verdict(result)), {0, 30, w, 60}, DrawTextFormat::Centre | DrawTextFormat::SingleLine);
+    // On screen the verdict reads in the interface's language; the data copy keeps SurrogateTest::Verdict.
+    const unsigned total = static_cast<unsigned>(result.m_aSurrogates.size() + 1);
+    const QString verdict =
+        result.Empty() ? QString()
+        : result.m_bRejected
+            ? QCoreApplication::translate("ChaosPlots", "Nichtlinearität nachgewiesen (Rang %1 von %2, p %3 %4)")
+                  .arg(result.m_nRank)
+                  .arg(total)
+                  .arg(result.m_dP < 0.05 - 1e-12 ? QStringLiteral("<") : QStringLiteral("\u2264"))
+                  .arg(GermanNumber::Fixed(0.05, 2))
+            : QCoreApplication::translate("ChaosPlots", "nicht von linear korreliertem Rauschen zu unterscheiden (Rang %1 von %2)")
+                  .arg(result.m_nRank)
+                  .arg(total);
+    canvas.DrawText(verdict, {0, 30, w, 60}, DrawTextFormat::Centre | DrawTextFormat::SingleLine);
     canvas.SetTextColour(kBlack);
     // Value axis with five labels.
     canvas.SelectPen(Pen::Solid(1, kBlack));
@@ -172,7 +187,7 @@ void DrawSurrogatePlot(Canvas& canvas, const SurrogateTestResult& result, Surrog
     canvas.MoveTo(xData, 70);
     canvas.LineTo(xData, axis);
     canvas.SetTextColour(kRed);
-    canvas.TextOut(std::min(xData + 6, w - 90), 72, QStringLiteral("Zeitreihe"));
+    canvas.TextOut(std::min(xData + 6, w - 90), 72, QCoreApplication::translate("ChaosPlots", "Zeitreihe"));
     canvas.SetTextColour(kGrey);
     canvas.TextOut(left, axis + 30,
                    QStringLiteral("%1 Surrogate (IAAFT) aus %2 Werten").arg(result.m_aSurrogates.size()).arg(result.m_nLength));
@@ -215,21 +230,21 @@ void DrawRecurrencePlot(Canvas& canvas, const RecurrenceResult& result, std::uin
     canvas.SetBkMode(BkMode::Transparent);
     canvas.TextOut(left, top + side + 6, QString::number(nFirst));
     canvas.TextOut(left + side - 50, top + side + 6, QString::number(nFirst + nSpan - 1));
-    canvas.TextOut(left + side / 2 - 40, top + side + 24, QStringLiteral("Zeitindex"));
+    canvas.TextOut(left + side / 2 - 40, top + side + 24, QCoreApplication::translate("ChaosPlots", "Zeitindex"));
     const int tx = left + side + 20;
     int ty = top + 10;
     auto line = [&](const QString& text) {
         canvas.TextOut(tx, ty, text);
         ty += 24;
     };
-    line(QStringLiteral("Rekurrenzdiagramm"));
+    line(QCoreApplication::translate("ChaosPlots", "Rekurrenzdiagramm"));
     ty += 8;
     line(QStringLiteral("Punkte: %1").arg(result.m_nPoints));
-    line(QStringLiteral("Radius: ") + Q(Number(result.m_dRadius, 4)));
-    line(QStringLiteral("Rekurrenzrate RR: ") + Q(Number(100.0 * result.m_dRate, 3)) + QStringLiteral(" %"));
-    line(QStringLiteral("Determinismus DET: ") + Q(Number(result.m_dDeterminism, 3)));
-    line(QStringLiteral("Mittlere Diagonale L: ") + Q(Number(result.m_dMeanDiagonal, 4)));
-    line(QStringLiteral("Laminarität LAM: ") + Q(Number(result.m_dLaminarity, 3)));
+    line(QCoreApplication::translate("ChaosPlots", "Radius: ") + Q(Number(result.m_dRadius, 4)));
+    line(QCoreApplication::translate("ChaosPlots", "Rekurrenzrate RR: ") + Q(Number(100.0 * result.m_dRate, 3)) + QStringLiteral(" %"));
+    line(QCoreApplication::translate("ChaosPlots", "Determinismus DET: ") + Q(Number(result.m_dDeterminism, 3)));
+    line(QCoreApplication::translate("ChaosPlots", "Mittlere Diagonale L: ") + Q(Number(result.m_dMeanDiagonal, 4)));
+    line(QCoreApplication::translate("ChaosPlots", "Laminarität LAM: ") + Q(Number(result.m_dLaminarity, 3)));
     if (nSpan < matrix.Size())
         line(QStringLiteral("Ausschnitt: %1 .. %2").arg(nFirst).arg(nFirst + nSpan - 1));
 }

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 using engine_detail::Pixel;
 
 namespace {
@@ -86,8 +88,8 @@ std::vector<double> DrawCorrelationPlot(Canvas& canvas, const CorrDimResult& res
     const int yStep = ((h - 30) / 2) / 7;
     const int base = h - h / 2 - 30;
 
-    canvas.DrawText(QStringLiteral("Korrelationsdimension"), {0, 0, w, h}, DrawTextFormat::Right | DrawTextFormat::SingleLine);
-    canvas.TextOut(w - 150, base + 12, QStringLiteral("Radien"));
+    canvas.DrawText(QCoreApplication::translate("CorrelationPlot", "Korrelationsdimension"), {0, 0, w, h}, DrawTextFormat::Right | DrawTextFormat::SingleLine);
+    canvas.TextOut(w - 150, base + 12, QCoreApplication::translate("CorrelationPlot", "Radien"));
     canvas.SelectPen(Pen::Solid(1, kBlack));
     canvas.MoveTo(5, base);
     canvas.LineTo(w, base);
@@ -100,7 +102,7 @@ std::vector<double> DrawCorrelationPlot(Canvas& canvas, const CorrDimResult& res
             canvas.TextOut(x - 10, base + 5, Cut(FourDigitText(radius), 5));
     }
     canvas.SelectFont(rotated);
-    canvas.TextOut(4, h / 2 - 40, QStringLiteral("Korrelationsdimension"));
+    canvas.TextOut(4, h / 2 - 40, QCoreApplication::translate("CorrelationPlot", "Korrelationsdimension"));
     canvas.SelectFont(upright);
     canvas.MoveTo(40, 0);
     canvas.LineTo(40, h - h / 2);
@@ -149,13 +151,13 @@ std::vector<double> DrawCorrelationPlot(Canvas& canvas, const CorrDimResult& res
     // Lower panel: the plateau of every embedding dimension.
     const int axisY = h - 30;
     canvas.SelectFont(rotated);
-    canvas.TextOut(4, h - 35, QStringLiteral("Korrelationsdimension"));
+    canvas.TextOut(4, h - 35, QCoreApplication::translate("CorrelationPlot", "Korrelationsdimension"));
     canvas.SelectFont(upright);
     canvas.MoveTo(40, h / 2 + 2);
     canvas.LineTo(40, h);
     canvas.MoveTo(40, axisY);
     canvas.LineTo(w, axisY);
-    canvas.TextOut(w - 150, h - 16, QStringLiteral("Einbettungsdimension"));
+    canvas.TextOut(w - 150, h - 16, QCoreApplication::translate("CorrelationPlot", "Einbettungsdimension"));
     for (std::size_t e = 1; e <= nDims; ++e) {
         const int x = Pixel(40.0 + (w - 40.0) * static_cast<double>(e) / static_cast<double>(nDims));
         canvas.MoveTo(x, axisY);

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 using engine_detail::Pixel;
 
 namespace {
@@ -50,7 +52,7 @@ void DrawMaxExponentPlot(Canvas& canvas, const MaxExponentResult& result)
     const FontDesc rotated = MakeFontDesc(QStringLiteral("Century Gothic"), 16, 400, 900);
     canvas.SelectFont(upright);
     canvas.SetTextColour(kBlack);
-    canvas.DrawText(QStringLiteral("Maximaler Lyapunovexponent"), {0, 0, w, h},
+    canvas.DrawText(QCoreApplication::translate("MaxExponentPlot", "Maximaler Lyapunovexponent"), {0, 0, w, h},
                     DrawTextFormat::Right | DrawTextFormat::SingleLine);
 
     canvas.SelectPen(Pen::Solid(1, kBlack));
@@ -71,7 +73,7 @@ void DrawMaxExponentPlot(Canvas& canvas, const MaxExponentResult& result)
     canvas.SelectFont(upright);
     canvas.MoveTo(5, h - 30);
     canvas.LineTo(w - 5, h - 30);
-    canvas.TextOut(w / 2, h - 18, QStringLiteral("Iterationen"));
+    canvas.TextOut(w / 2, h - 18, QCoreApplication::translate("MaxExponentPlot", "Iterationen"));
     for (std::uint32_t i = 0; i <= result.m_nIterations; i += 10) {
         const int x = Pixel(i * xStep + 40.0);
         canvas.MoveTo(x, h - 30);

@@ -6,6 +6,8 @@
 
 #include "Canvas.h"
 
+#include <QCoreApplication>
+
 void DrawSpectrumPlot(Canvas& canvas, const SpectrumResult& result, bool bFinal, double* pLastScale)
 {
     SpectrumPlotter plotter;
@@ -22,7 +24,7 @@ void DrawKaplanYorkeText(Canvas& canvas, const SpectrumResult& result)
     canvas.SelectFont(MakeFontDesc(QStringLiteral("Century Gothic"), 16));
     canvas.SetTextColour(kBlack);
     const QString text = QStringLiteral("Kaplan-Yorke-Dimension:") + QString::fromStdString(FourDigitText(result.m_dKaplanYorke))
-                         + QStringLiteral("\nAnzahl nächster Nachbarn: ~")
+                         + QCoreApplication::translate("SpectrumPlot", "\nAnzahl nächster Nachbarn: ~")
                          + QString::fromStdString(FourDigitText(result.m_dAverageNeighbours));
     canvas.DrawText(text, {0, 0, canvas.Width(), canvas.Height()}, DrawTextFormat::Centre);
 }

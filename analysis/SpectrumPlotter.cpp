@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 using engine_detail::Pixel;
 
 namespace {
@@ -175,9 +177,9 @@ void SpectrumPlotter::Draw(Canvas& canvas, const SpectrumResult& result, bool bF
         canvas.FillRect({0, 0, w, h}, Brush::Solid(kWhite));
         canvas.SelectFont(MakeFontDesc(QStringLiteral("Century Gothic"), 16));
         canvas.SetTextColour(kBlack);
-        canvas.DrawText(QStringLiteral("Lyapunov Spektrum"), {0, 0, w, h},
+        canvas.DrawText(QCoreApplication::translate("SpectrumPlotter", "Lyapunov Spektrum"), {0, 0, w, h},
                         DrawTextFormat::Right | DrawTextFormat::SingleLine);
-        canvas.TextOut(w - 75, Pixel(top * yScale + 60), QStringLiteral("Iterationen"));
+        canvas.TextOut(w - 75, Pixel(top * yScale + 60), QCoreApplication::translate("SpectrumPlotter", "Iterationen"));
         canvas.MoveTo(5, y0);
         canvas.LineTo(w, y0);
 

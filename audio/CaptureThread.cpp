@@ -11,6 +11,7 @@
 #include "UiServices.h"
 #include "WriteErrorCause.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMetaObject>
 #include <QObject>
@@ -124,7 +125,7 @@ void CCaptureThread::PostMessage(const QString& strText)
 QString CCaptureThread::RecordingFailedText(const QString& strFile, int nErrno)
 {
     const QString strCause = WriteErrorCause(nErrno);
-    return QStringLiteral("Die Aufnahme wurde angehalten: In die Datei \"%1\" konnte nicht geschrieben werden. %2 "
+    return QCoreApplication::translate("CaptureThread", "Die Aufnahme wurde angehalten: In die Datei \"%1\" konnte nicht geschrieben werden. %2 "
                           "Die Aufnahme bis zur letzten gesicherten Stelle bleibt erhalten.")
         .arg(strFile, strCause);
 }
@@ -183,17 +184,17 @@ void CCaptureThread::CaptureThread()
     if (!p.pCaptureDevice || m_nNotifySize == 0 ||
         Failed(p.pCaptureDevice->CreateCaptureBuffer(m_nBufferSize, ToSoundFormat(p.format), p.pCaptureBuffer)) ||
         !p.pCaptureBuffer) {
-        PostMessage(AudioLibraryMessages::WithDetail(QStringLiteral("Der Soundeingang lässt sich nicht öffnen."),
+        PostMessage(AudioLibraryMessages::WithDetail(QCoreApplication::translate("CaptureThread", "Der Soundeingang lässt sich nicht öffnen."),
                                                      "CreateCaptureBuffer failed"));
     } else {
         std::vector<std::uint32_t> aOffsets;
         for (int k = 1; k <= nNotifications; ++k)
             aOffsets.push_back(static_cast<std::uint32_t>(k) * m_nNotifySize - 1);
         if (Failed(p.pCaptureBuffer->SetNotificationPositions(aOffsets, p.hNotifyEvent)))
-            PostMessage(AudioLibraryMessages::WithDetail(QStringLiteral("Der Soundeingang meldet keine Daten."),
+            PostMessage(AudioLibraryMessages::WithDetail(QCoreApplication::translate("CaptureThread", "Der Soundeingang meldet keine Daten."),
                                                          "SetNotificationPositions failed"));
         else if (Failed(p.pCaptureBuffer->Start(true)))
-            PostMessage(AudioLibraryMessages::WithDetail(QStringLiteral("Der Soundeingang lässt sich nicht starten."),
+            PostMessage(AudioLibraryMessages::WithDetail(QCoreApplication::translate("CaptureThread", "Der Soundeingang lässt sich nicht starten."),
                                                          "starting the capture stream failed"));
         else
             bRingReady = true;
@@ -209,7 +210,7 @@ void CCaptureThread::CaptureThread()
                 Failed(p.pRecordFile->Open(QFile::encodeName(p.strRecordPath).toStdString(), &p.format,
                                            CRiffWaveFile::kModeWriteLarge))) {
                 p.pRecordFile.reset();
-                PostMessage(QStringLiteral("Die Aufnahmedatei kann nicht angelegt werden."));
+                PostMessage(QCoreApplication::translate("CaptureThread", "Die Aufnahmedatei kann nicht angelegt werden."));
             }
             p.strFileName = p.strRecordPath;
             m_nBytesSinceFlush = 0;

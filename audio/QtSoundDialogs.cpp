@@ -6,6 +6,7 @@
 #include "resource_ids.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ QPushButton* AddButtons(QDialog& dialog, QVBoxLayout& layout)
 {
     auto* row = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), &dialog);
+    auto* cancel = new QPushButton(QCoreApplication::translate("QtSoundDialogs", "Abbrechen"), &dialog);
     ok->setObjectName(QStringLiteral("c1"));
     cancel->setObjectName(QStringLiteral("c2"));
     ok->setDefault(true);
@@ -51,17 +52,17 @@ void AddLatencies(QDialog& dialog, QVBoxLayout& layout, const SoundLatency& inpu
         l->setObjectName(name);
         return l;
     };
-    grid->addWidget(label(QStringLiteral("Latenz")), 0, 0);
-    grid->addWidget(label(QStringLiteral("laut PortAudio")), 0, 1);
+    grid->addWidget(label(QCoreApplication::translate("QtSoundDialogs", "Latenz")), 0, 0);
+    grid->addWidget(label(QCoreApplication::translate("QtSoundDialogs", "laut PortAudio")), 0, 1);
     auto* measured = label(QStringLiteral("gemessen"));
-    measured->setToolTip(QStringLiteral("Eingang: Wartezeit vom Start des Abhörens bis zum ersten vollständigen Block, "
+    measured->setToolTip(QCoreApplication::translate("QtSoundDialogs", "Eingang: Wartezeit vom Start des Abhörens bis zum ersten vollständigen Block, "
                                         "abzüglich seiner Dauer.\nAusgabe: Zeit vom Abspielen, bis der erste "
                                         "Abtastwert das Gerät erreicht."));
     grid->addWidget(measured, 0, 2);
-    grid->addWidget(label(QStringLiteral("Eingang")), 1, 0);
+    grid->addWidget(label(QCoreApplication::translate("QtSoundDialogs", "Eingang")), 1, 0);
     grid->addWidget(label(LatencyText(input.m_dReportedMs), QStringLiteral("cLatencyInReported")), 1, 1);
     grid->addWidget(label(LatencyText(input.m_dMeasuredMs), QStringLiteral("cLatencyInMeasured")), 1, 2);
-    grid->addWidget(label(QStringLiteral("Ausgabe")), 2, 0);
+    grid->addWidget(label(QCoreApplication::translate("QtSoundDialogs", "Ausgabe")), 2, 0);
     grid->addWidget(label(LatencyText(output.m_dReportedMs), QStringLiteral("cLatencyOutReported")), 2, 1);
     grid->addWidget(label(LatencyText(output.m_dMeasuredMs), QStringLiteral("cLatencyOutMeasured")), 2, 2);
     layout.addLayout(grid);
@@ -73,13 +74,13 @@ SoundCardAnswer CQtSoundDialogs::SoundCardDialog(const QStringList& aCapture, co
 {
     QDialog dialog(m_pParent);
     dialog.setObjectName(QStringLiteral("c%1").arg(Res::kDlgSoundCard));
-    dialog.setWindowTitle(QStringLiteral("Soundkarteneinstellungen"));
+    dialog.setWindowTitle(QCoreApplication::translate("QtSoundDialogs", "Soundkarteneinstellungen"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Bitte Aufnahmegerät auswählen:"), &dialog));
+    layout->addWidget(new QLabel(QCoreApplication::translate("QtSoundDialogs", "Bitte Aufnahmegerät auswählen:"), &dialog));
     auto* capture = new QComboBox(&dialog);
     capture->addItems(aCapture);
     layout->addWidget(capture);
-    layout->addWidget(new QLabel(QStringLiteral("Bitte Ausgabegerät auswählen:"), &dialog));
+    layout->addWidget(new QLabel(QCoreApplication::translate("QtSoundDialogs", "Bitte Ausgabegerät auswählen:"), &dialog));
     auto* playback = new QComboBox(&dialog);
     playback->addItems(aPlayback);
     layout->addWidget(playback);
@@ -97,9 +98,9 @@ int CQtSoundDialogs::WaveFormatDialog(const QStringList& aLines, int nSelected)
 {
     QDialog dialog(m_pParent);
     dialog.setObjectName(QStringLiteral("c%1").arg(Res::kDlgWaveFormat));
-    dialog.setWindowTitle(QStringLiteral("Waveformat"));
+    dialog.setWindowTitle(QCoreApplication::translate("QtSoundDialogs", "Waveformat"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Samplingrate und Auflösung:"), &dialog));
+    layout->addWidget(new QLabel(QCoreApplication::translate("QtSoundDialogs", "Samplingrate und Auflösung:"), &dialog));
     auto* list = new QListWidget(&dialog);
     list->addItems(aLines);
     layout->addWidget(list);

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include <QCoreApplication>
+
 namespace {
 constexpr std::array<std::uint32_t, 10> kRates = {8000, 11025, 22050, 32000, 44100,
                                                   48000, 64000, 88200, 96000, 192000};
@@ -37,5 +39,5 @@ QString FormatLine(const WaveFormat& fmt)
     return QStringLiteral("%1 Hz, %2-bit %3")
         .arg(fmt.samplesPerSec)
         .arg(fmt.bitsPerSample)
-        .arg(fmt.channels == 1 ? QStringLiteral("Mono") : QStringLiteral("Stereo"));
+        .arg(fmt.channels == 1 ? QCoreApplication::translate("SoundFormats", "Mono") : QCoreApplication::translate("SoundFormats", "Stereo"));
 }

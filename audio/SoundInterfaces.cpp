@@ -5,6 +5,8 @@
 #include "AudioLibraryMessages.h"
 #include "UiServices.h"
 
+#include <QCoreApplication>
+
 int CSoundInterfaces::InitDirectSoundInterfaces(bool bQuiet)
 {
     ReleaseDirectSoundInterfaces();
@@ -17,21 +19,21 @@ int CSoundInterfaces::InitDirectSoundInterfaces(bool bQuiet)
     };
     std::unique_ptr<PlaybackDevice> pPlayback;
     if (Failed(m_system.CreatePlaybackDevice(m_strPlaybackGuid, pPlayback)) || !pPlayback)
-        return fail(QStringLiteral("Es wurde kein Soundausgang gefunden: Weder ein Soundserver noch ein Soundgerät hat "
+        return fail(QCoreApplication::translate("SoundInterfaces", "Es wurde kein Soundausgang gefunden: Weder ein Soundserver noch ein Soundgerät hat "
                                    "geantwortet."),
                     "opening the playback device failed");
     m_pDirectSound = std::move(pPlayback);
     std::unique_ptr<CaptureDevice> pCapture;
     if (Failed(m_system.CreateCaptureDevice(m_strCaptureGuid, pCapture)) || !pCapture) {
         ReleaseDirectSoundInterfaces();
-        return fail(QStringLiteral("Es wurde kein Soundeingang (Mikrofon) gefunden: Weder ein Soundserver noch ein "
+        return fail(QCoreApplication::translate("SoundInterfaces", "Es wurde kein Soundeingang (Mikrofon) gefunden: Weder ein Soundserver noch ein "
                                    "Soundgerät hat geantwortet."),
                     "opening the capture device failed");
     }
     m_pDirectSoundCapture = std::move(pCapture);
     if (Failed(m_pDirectSound->SetCooperativeLevel(nullptr, 2))) {
         ReleaseDirectSoundInterfaces();
-        return fail(QStringLiteral("Der Soundausgang ist gefunden, lässt sich aber nicht belegen."),
+        return fail(QCoreApplication::translate("SoundInterfaces", "Der Soundausgang ist gefunden, lässt sich aber nicht belegen."),
                     "taking the playback device for this program failed");
     }
     // The last format the output takes is the best (highest rate and width).

@@ -12,6 +12,7 @@
 #include "TonaroDoc.h"
 #include "UiServices.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QtGlobal>
@@ -110,7 +111,7 @@ HResult CTonaroAudio::MakePlaySound(std::unique_ptr<CPlaySound>& out)
 
 QString CTonaroAudio::CaptureLostText(const QString& strDevice)
 {
-    return QStringLiteral("Das Abhören wurde beendet: Das Eingabegerät \"%1\" ist ausgefallen oder nicht mehr "
+    return QCoreApplication::translate("TonaroAudio", "Das Abhören wurde beendet: Das Eingabegerät \"%1\" ist ausgefallen oder nicht mehr "
                           "erreichbar. Die Aufnahme bis zu diesem Zeitpunkt bleibt erhalten. Sobald wieder ein "
                           "Eingabegerät bereitsteht, kann erneut abgehört werden.")
         .arg(strDevice);
@@ -118,7 +119,7 @@ QString CTonaroAudio::CaptureLostText(const QString& strDevice)
 
 QString CTonaroAudio::PlaybackLostText(const QString& strDevice)
 {
-    return QStringLiteral("Das Abspielen wurde beendet: Das Ausgabegerät \"%1\" ist ausgefallen oder nicht mehr "
+    return QCoreApplication::translate("TonaroAudio", "Das Abspielen wurde beendet: Das Ausgabegerät \"%1\" ist ausgefallen oder nicht mehr "
                           "erreichbar. Sobald wieder ein Ausgabegerät bereitsteht, kann erneut abgespielt werden.")
         .arg(strDevice);
 }
@@ -168,7 +169,7 @@ bool CTonaroAudio::ReopenAfterDeviceLoss(bool bInput)
     if (!RescanDevices(true)) {
         m_bDeviceLost = true;
         if (bInput)
-            Ui().Message(QStringLiteral("Es steht kein Eingabegerät zur Verfügung. Schließen Sie ein Gerät an "
+            Ui().Message(QCoreApplication::translate("TonaroAudio", "Es steht kein Eingabegerät zur Verfügung. Schließen Sie ein Gerät an "
                                         "oder wählen Sie unter \"Soundkarte\" ein anderes."));
         return false;
     }
@@ -198,7 +199,7 @@ void CTonaroAudio::OnPlay()
     m_doc.m_nSpectrumPoints = 0;
     if (Failed(m_doc.m_pPlaySound->Play(g_bLoop))) {
         // Nothing sounds, so nothing claims to play.
-        Ui().Message(QStringLiteral("Abspielen konnte nicht gestartet werden"));
+        Ui().Message(QCoreApplication::translate("TonaroAudio", "Abspielen konnte nicht gestartet werden"));
         return;
     }
     g_bPlaying = true;
@@ -265,7 +266,7 @@ void CTonaroAudio::StartRecording()
     // The file of this run refused a write: recording again would need a new
     // file, which would overwrite the part that was kept.
     if (g_bListening && m_capture.RecordingFailed()) {
-        Ui().Message(QStringLiteral("Die Aufnahme ist nach einem Schreibfehler angehalten. Beenden Sie das Abhören "
+        Ui().Message(QCoreApplication::translate("TonaroAudio", "Die Aufnahme ist nach einem Schreibfehler angehalten. Beenden Sie das Abhören "
                                     "und sichern Sie die Aufnahme, bevor Sie neu aufnehmen."));
         return;
     }
@@ -312,7 +313,7 @@ bool CTonaroAudio::MayOverwriteRecording()
     if (!RecordingMark::IsUnsaved(strRecording))
         return true;
     const int nAnswer = Ui().MessageBox(
-        QStringLiteral("Die letzte Aufnahme wurde noch nicht gespeichert. Beim Abhören wird sie überschrieben.\n\n"
+        QCoreApplication::translate("TonaroAudio", "Die letzte Aufnahme wurde noch nicht gespeichert. Beim Abhören wird sie überschrieben.\n\n"
                        "Möchten Sie die Aufnahme vorher speichern?"),
         kProgramCaption, MsgIcon::Question, MsgButtons::YesNoCancel);
     if (nAnswer == IDYES)
@@ -331,7 +332,7 @@ void CTonaroAudio::StartListening()
         m_doc.m_dFullScale = 32767.0;
         m_doc.m_bSigned = true;
         m_doc.m_nBitsPerSample = 16;
-        m_doc.m_strChannels = QStringLiteral("Mono");
+        m_doc.m_strChannels = QCoreApplication::translate("TonaroAudio", "Mono");
         m_doc.m_strFormatTag = QStringLiteral("PCM");
         m_doc.m_nSampleRate = static_cast<int>(m_doc.m_pCaptureFormat->samplesPerSec);
         m_doc.m_nFormatBits = m_doc.m_pCaptureFormat->bitsPerSample;
@@ -377,8 +378,8 @@ QString CTonaroAudio::SkippedBlocksText(std::uint64_t nSkipped)
 {
     if (nSkipped == 0)
         return {};
-    return nSkipped == 1 ? QStringLiteral("Live-Analyse: 1 Block übersprungen (Programm war beschäftigt)")
-                         : QStringLiteral("Live-Analyse: %1 Blöcke übersprungen (Programm war beschäftigt)")
+    return nSkipped == 1 ? QCoreApplication::translate("TonaroAudio", "Live-Analyse: 1 Block übersprungen (Programm war beschäftigt)")
+                         : QCoreApplication::translate("TonaroAudio", "Live-Analyse: %1 Blöcke übersprungen (Programm war beschäftigt)")
                                .arg(nSkipped);
 }
 
@@ -386,7 +387,7 @@ QString CTonaroAudio::LostSoundText(double dSeconds)
 {
     if (!(dSeconds > 0.0))
         return {};
-    return QStringLiteral("Ton verloren: %1 s (das Programm kam nicht rechtzeitig zum Lesen des Eingangs)")
+    return QCoreApplication::translate("TonaroAudio", "Ton verloren: %1 s (das Programm kam nicht rechtzeitig zum Lesen des Eingangs)")
         .arg(QLocale(QLocale::German).toString(dSeconds, 'f', 2));
 }
 
@@ -426,9 +427,9 @@ void CTonaroAudio::ReportCaptureEnd()
     // missing from the recording: the user hears of it, not only the status bar.
     if (const double dLost = LostSeconds(); dLost > 0.0) {
         const std::uint64_t nGaps = m_capture.Statistics().nOverruns.load();
-        const QString strWhere = nGaps == 1 ? QStringLiteral("an einer Stelle")
+        const QString strWhere = nGaps == 1 ? QCoreApplication::translate("TonaroAudio", "an einer Stelle")
                                             : QStringLiteral("an %1 Stellen").arg(nGaps);
-        Ui().Message(QStringLiteral("Beim Abhören ist Ton verloren gegangen: %1 s %2. Das Programm kam nicht "
+        Ui().Message(QCoreApplication::translate("TonaroAudio", "Beim Abhören ist Ton verloren gegangen: %1 s %2. Das Programm kam nicht "
                                     "rechtzeitig dazu, den Eingang zu lesen (der Rechner war zu stark ausgelastet). "
                                     "Der Aufnahme fehlen diese Stellen.")
                          .arg(QLocale(QLocale::German).toString(dLost, 'f', 2), strWhere));
@@ -529,7 +530,7 @@ bool CTonaroAudio::OnSoundCard()
     SoundSystem& system = m_interfaces.System();
     if (Failed(system.EnumerateCaptureDevices(aCaptureDevices)) ||
         Failed(system.EnumeratePlaybackDevices(aPlaybackDevices))) {
-        Ui().MessageBox(QStringLiteral("Die Liste der Soundgeräte konnte nicht gelesen werden. Bitte prüfen Sie, ob "
+        Ui().MessageBox(QCoreApplication::translate("TonaroAudio", "Die Liste der Soundgeräte konnte nicht gelesen werden. Bitte prüfen Sie, ob "
                                        "PulseAudio oder PipeWire läuft."),
                         kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
         return false;
@@ -573,7 +574,7 @@ bool CTonaroAudio::OnSoundCard()
         m_doc.UpdateAllViews(kHintRefresh);
     }
     if (m_interfaces.InitDirectSoundInterfaces() != 0) {
-        Ui().Message(QStringLiteral("Die gewählten Soundgeräte konnten nicht geöffnet werden."));
+        Ui().Message(QCoreApplication::translate("TonaroAudio", "Die gewählten Soundgeräte konnten nicht geöffnet werden."));
         m_interfaces.ReleaseDirectSoundInterfaces();
         return false;
     }

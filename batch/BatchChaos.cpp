@@ -10,6 +10,7 @@
 #include "TonaroDoc.h"
 #include "UiServices.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 namespace {
@@ -30,7 +31,7 @@ public:
     ViewExportInfo ExportInfo() const override
     {
         ViewExportInfo info;
-        info.m_strSaveImageTitle = QStringLiteral("Analyse Abbild");
+        info.m_strSaveImageTitle = QCoreApplication::translate("BatchChaos", "Analyse Abbild");
         return info;
     }
     CanvasSize PictureSize() const override { return m_size; }
@@ -94,7 +95,7 @@ int RunChaosBatch(const BatchOptions& o, CBatchSession& session, long long nStar
         return g_bAbort.load();
     });
     if (!bDone) {
-        const QString why = plot.Error().isEmpty() ? QStringLiteral("Für diesen Abschnitt gibt es kein Ergebnis.")
+        const QString why = plot.Error().isEmpty() ? QCoreApplication::translate("BatchChaos", "Für diesen Abschnitt gibt es kein Ergebnis.")
                                                    : plot.Error();
         Ui().Message(QStringLiteral("%1: %2").arg(strTitle, why), MsgIcon::Error);
         return kExitAnalysis;

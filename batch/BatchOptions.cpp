@@ -5,6 +5,7 @@
 #include "ViewExport.h"
 #include "WindowFunction.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -155,7 +156,7 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
     if (bHelp)
         return true;
     if (args.isEmpty()) {
-        error = QStringLiteral("Es fehlt die Auswertung und die Datei.");
+        error = QCoreApplication::translate("BatchOptions", "Es fehlt die Auswertung und die Datei.");
         return false;
     }
     const QString command = args[0].toLower();
@@ -168,7 +169,7 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
         }
     }
     if (!bFound) {
-        error = QStringLiteral("Unbekannte Auswertung \"%1\".").arg(args[0]);
+        error = QCoreApplication::translate("BatchOptions", "Unbekannte Auswertung \"%1\".").arg(args[0]);
         return false;
     }
 
@@ -188,7 +189,7 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
         }
         if (!arg.startsWith(u'-') || arg == QLatin1String("-")) {
             if (!options.m_strInput.isEmpty()) {
-                error = QStringLiteral("Mehr als eine Eingabedatei: \"%1\".").arg(arg);
+                error = QCoreApplication::translate("BatchOptions", "Mehr als eine Eingabedatei: \"%1\".").arg(arg);
                 return false;
             }
             options.m_strInput = arg;
@@ -204,7 +205,7 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            error = QStringLiteral("Der Option %1 fehlt ihr Wert.").arg(arg);
+            error = QCoreApplication::translate("BatchOptions", "Der Option %1 fehlt ihr Wert.").arg(arg);
             return false;
         }
         bool ok = true;
@@ -226,7 +227,7 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
         } else if (name == QLatin1String("--set") || name == QLatin1String("--setze")) {
             // A line break would start a line of its own in the run's profile.
             if (HasControlCharacter(value)) {
-                error = QStringLiteral("Der Wert von %1 enthält ein Steuerzeichen (etwa einen Zeilenumbruch); "
+                error = QCoreApplication::translate("BatchOptions", "Der Wert von %1 enthält ein Steuerzeichen (etwa einen Zeilenumbruch); "
                                        "Schlüssel und Wert müssen in einer Zeile stehen.")
                             .arg(name);
                 return false;
@@ -267,27 +268,27 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
                  v == QLatin1String("right");
             options.m_nChannel = v == QLatin1String("rechts") || v == QLatin1String("right") ? 0 : 1;
         } else {
-            error = QStringLiteral("Unbekannte Option %1.").arg(name);
+            error = QCoreApplication::translate("BatchOptions", "Unbekannte Option %1.").arg(name);
             return false;
         }
         if (!ok) {
-            error = QStringLiteral("Ungültiger Wert \"%1\" für %2.").arg(value, name);
+            error = QCoreApplication::translate("BatchOptions", "Ungültiger Wert \"%1\" für %2.").arg(value, name);
             return false;
         }
     }
     if (options.m_strInput.isEmpty()) {
-        error = QStringLiteral("Es fehlt die Eingabedatei.");
+        error = QCoreApplication::translate("BatchOptions", "Es fehlt die Eingabedatei.");
         return false;
     }
     if ((options.m_bAverage || !options.m_strReference.isEmpty()) &&
         (options.m_eCommand != BatchCommand::Spectrum || options.m_every.m_bSet)) {
-        error = QStringLiteral("--average und --reference gelten nur für spectrum ohne --every.");
+        error = QCoreApplication::translate("BatchOptions", "--average und --reference gelten nur für spectrum ohne --every.");
         return false;
     }
     // A file's format is the one its name ends in; --format is for standard output.
     if (!options.m_strPictureFormat.isEmpty() && !options.m_strOutput.isEmpty() &&
         options.m_strOutput != QLatin1String("-")) {
-        error = QStringLiteral("--format gilt nur mit -o - (Bild auf der Standardausgabe); eine Ausgabedatei "
+        error = QCoreApplication::translate("BatchOptions", "--format gilt nur mit -o - (Bild auf der Standardausgabe); eine Ausgabedatei "
                                "bekommt das Format ihrer Endung.");
         return false;
     }
@@ -297,25 +298,26 @@ bool Parse(const QStringList& args, BatchOptions& options, QString& error, bool&
 QString CommandTitle(BatchCommand eCommand)
 {
     switch (eCommand) {
-    case BatchCommand::Spectrum: return QStringLiteral("Spektrum");
-    case BatchCommand::Sonogram: return QStringLiteral("Sonogramm");
-    case BatchCommand::Wavelet: return QStringLiteral("Wavelettransformation");
-    case BatchCommand::NoteImage: return QStringLiteral("Notenbild");
-    case BatchCommand::Notes: return QStringLiteral("Notenerkennung");
-    case BatchCommand::TimeSeries: return QStringLiteral("Zeitreihe");
-    case BatchCommand::Lyapunov: return QStringLiteral("Maximaler Lyapunovexponent");
-    case BatchCommand::LyapunovSpectrum: return QStringLiteral("Lyapunovspektrum");
-    case BatchCommand::CorrelationDimension: return QStringLiteral("Korrelationsdimension");
-    case BatchCommand::FalseNeighbours: return QStringLiteral("Falsche nächste Nachbarn");
-    case BatchCommand::SurrogateTest: return QStringLiteral("Surrogattest");
-    case BatchCommand::Recurrence: return QStringLiteral("Rekurrenzdiagramm");
+    case BatchCommand::Spectrum: return QCoreApplication::translate("BatchOptions", "Spektrum");
+    case BatchCommand::Sonogram: return QCoreApplication::translate("BatchOptions", "Sonogramm");
+    case BatchCommand::Wavelet: return QCoreApplication::translate("BatchOptions", "Wavelettransformation");
+    case BatchCommand::NoteImage: return QCoreApplication::translate("BatchOptions", "Notenbild");
+    case BatchCommand::Notes: return QCoreApplication::translate("BatchOptions", "Notenerkennung");
+    case BatchCommand::TimeSeries: return QCoreApplication::translate("BatchOptions", "Zeitreihe");
+    case BatchCommand::Lyapunov: return QCoreApplication::translate("BatchOptions", "Maximaler Lyapunovexponent");
+    case BatchCommand::LyapunovSpectrum: return QCoreApplication::translate("BatchOptions", "Lyapunovspektrum");
+    case BatchCommand::CorrelationDimension: return QCoreApplication::translate("BatchOptions", "Korrelationsdimension");
+    case BatchCommand::FalseNeighbours: return QCoreApplication::translate("BatchOptions", "Falsche nächste Nachbarn");
+    case BatchCommand::SurrogateTest: return QCoreApplication::translate("BatchOptions", "Surrogattest");
+    case BatchCommand::Recurrence: return QCoreApplication::translate("BatchOptions", "Rekurrenzdiagramm");
     }
     return {};
 }
 
 QString HelpText()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "BatchHelp",
         "Aufruf: tonaro-batch AUSWERTUNG DATEI [-o AUSGABE] [OPTIONEN]\n"
         "\n"
         "Wertet eine Klangdatei (.wav, .mp3, .flac, .ogg, .opus, .aiff) oder eine Zeitreihendatei\n"

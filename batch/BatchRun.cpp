@@ -16,6 +16,7 @@
 #include "TonaroDoc.h"
 #include "ZeitreiheView.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ public:
     {
         m_clock.start();
         QObject::connect(&m_timer, &QTimer::timeout, [this, &ui, strWhat] {
-            ui.Progress(QStringLiteral("%1 läuft seit %2 s ...").arg(strWhat).arg(m_clock.elapsed() / 1000));
+            ui.Progress(QCoreApplication::translate("BatchRun", "%1 läuft seit %2 s ...").arg(strWhat).arg(m_clock.elapsed() / 1000));
         });
         m_timer.start(2000);
     }
@@ -93,7 +94,7 @@ std::optional<Stretch> StretchOf(const BatchOptions& o, CTonaroDoc& doc)
     Stretch s;
     s.nStart = o.m_start.m_bSet ? o.m_start.Samples(doc.m_nSampleRate) : 0;
     if (s.nStart >= nSamples) {
-        Ui().Message(QStringLiteral("Der Beginn (%1 Samples) liegt hinter dem Ende des Klangs (%2 Samples).")
+        Ui().Message(QCoreApplication::translate("BatchRun", "Der Beginn (%1 Samples) liegt hinter dem Ende des Klangs (%2 Samples).")
                          .arg(s.nStart)
                          .arg(nSamples),
                      MsgIcon::Error);
@@ -108,7 +109,7 @@ std::optional<Stretch> StretchOf(const BatchOptions& o, CTonaroDoc& doc)
         s.nLength = nSamples - s.nStart;
     s.nLength = std::min(s.nLength, nSamples - s.nStart);
     if (s.nLength < 2) {
-        Ui().Message(QStringLiteral("Der Abschnitt ist mit %1 Samples zu kurz für eine Auswertung.").arg(s.nLength),
+        Ui().Message(QCoreApplication::translate("BatchRun", "Der Abschnitt ist mit %1 Samples zu kurz für eine Auswertung.").arg(s.nLength),
                      MsgIcon::Error);
         return std::nullopt;
     }
@@ -159,7 +160,7 @@ int RunSpectra(const BatchOptions& o, CBatchSession& session, CFFTView& view, co
         }
     }
     if (columns.isEmpty()) {
-        Ui().Message(QStringLiteral("Der Abschnitt ist kürzer als die FFT-Punkte (%1); es gibt kein Spektrum.")
+        Ui().Message(QCoreApplication::translate("BatchRun", "Der Abschnitt ist kürzer als die FFT-Punkte (%1); es gibt kein Spektrum.")
                          .arg(nPoints),
                      MsgIcon::Error);
         return kExitAnalysis;
@@ -218,7 +219,7 @@ std::optional<CReferenceCurve> ReferenceOf(const BatchOptions& o, CBatchSession&
         return curve;
     }
     if (const QFileInfo info(o.m_strReference); !info.isFile() || !info.isReadable()) {
-        Ui().Message(QStringLiteral("Die Vergleichsdatei „%1“ lässt sich nicht lesen.").arg(o.m_strReference),
+        Ui().Message(QCoreApplication::translate("BatchRun", "Die Vergleichsdatei „%1“ lässt sich nicht lesen.").arg(o.m_strReference),
                      MsgIcon::Error);
         return std::nullopt;
     }
@@ -299,7 +300,7 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
     const bool bPicture = BatchOutput::PictureRequested(o.m_strOutput, o.m_strPictureFormat, format);
     if (PictureCommand(o.m_eCommand) && !bPicture) {
         Ui().Message(BatchOutput::IsStandardOutput(o.m_strOutput)
-                         ? QStringLiteral("%1: Ein Bild auf der Standardausgabe braucht sein Format: --format png, "
+                         ? QCoreApplication::translate("BatchRun", "%1: Ein Bild auf der Standardausgabe braucht sein Format: --format png, "
                                           "svg, emf, bmp oder jpg.")
                                .arg(strTitle)
                          : QStringLiteral("%1: Bitte mit -o eine Bilddatei (.png, .svg, .emf, .bmp oder .jpg) "
@@ -309,7 +310,7 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
         return kExitUsage;
     }
     if (bPicture && o.m_every.m_bSet) {
-        Ui().Message(QStringLiteral("--every schreibt eine Tabelle, kein Bild."), MsgIcon::Error);
+        Ui().Message(QCoreApplication::translate("BatchRun", "--every schreibt eine Tabelle, kein Bild."), MsgIcon::Error);
         return kExitUsage;
     }
 
@@ -328,10 +329,10 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
         profile.IniAnalyseWhatIs = AnalyseKindOf(o.m_eCommand);
     if (const QFileInfo input(o.m_strInput); !input.isFile() || !input.isReadable()) {
         // The file and why it cannot be read, in one line.
-        const QString reason = !input.exists()  ? QStringLiteral("gibt es nicht")
-                               : input.isDir()  ? QStringLiteral("ist ein Ordner, keine Datei")
-                               : !input.isFile() ? QStringLiteral("ist keine gewöhnliche Datei")
-                                                 : QStringLiteral("darf nicht gelesen werden (keine Leserechte)");
+        const QString reason = !input.exists()  ? QCoreApplication::translate("BatchRun", "gibt es nicht")
+                               : input.isDir()  ? QCoreApplication::translate("BatchRun", "ist ein Ordner, keine Datei")
+                               : !input.isFile() ? QCoreApplication::translate("BatchRun", "ist keine gewöhnliche Datei")
+                                                 : QCoreApplication::translate("BatchRun", "darf nicht gelesen werden (keine Leserechte)");
         Ui().Message(QStringLiteral("Die Eingabedatei „%1“ %2.").arg(o.m_strInput, reason), MsgIcon::Error);
         return kExitInput;
     }
@@ -396,7 +397,7 @@ int RunBatch(const BatchOptions& o, CBatchUiServices& ui)
         }
     }
     if (g_bAbort || !HasResult(o.m_eCommand, doc, pView)) {
-        Ui().Message(QStringLiteral("%1: Für diesen Abschnitt gibt es kein Ergebnis.").arg(strTitle), MsgIcon::Error);
+        Ui().Message(QCoreApplication::translate("BatchRun", "%1: Für diesen Abschnitt gibt es kein Ergebnis.").arg(strTitle), MsgIcon::Error);
         return kExitAnalysis;
     }
     if (bPicture)

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "ProfileSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -44,7 +45,7 @@ bool Apply(CProfileSettings& settings, const QStringList& aAssignments, const QS
     const auto restore = [&] { settings.m_strProfilePath = strProfilePath; };
     if (!settings.ExchangeProfile(CIniFile::kWrite)) {
         restore();
-        strError = QStringLiteral("Die Profilwerte von --set konnten nicht angewandt werden: \"%1\" ist nicht "
+        strError = QCoreApplication::translate("ProfileValues", "Die Profilwerte von --set konnten nicht angewandt werden: \"%1\" ist nicht "
                                   "beschreibbar.")
                        .arg(strScratch);
         return false;
@@ -52,7 +53,7 @@ bool Apply(CProfileSettings& settings, const QStringList& aAssignments, const QS
     QFile file(strScratch);
     if (!file.open(QIODevice::ReadOnly)) {
         restore();
-        strError = QStringLiteral("Die Profilwerte von --set konnten nicht gelesen werden: \"%1\".").arg(strScratch);
+        strError = QCoreApplication::translate("ProfileValues", "Die Profilwerte von --set konnten nicht gelesen werden: \"%1\".").arg(strScratch);
         return false;
     }
     QStringList aLines = QString::fromUtf8(file.readAll()).split(u'\n');
@@ -62,7 +63,7 @@ bool Apply(CProfileSettings& settings, const QStringList& aAssignments, const QS
         const QString strKey = assignment.left(eq).trimmed();
         if (eq <= 0 || strKey.contains(u'[')) {
             restore();
-            strError = QStringLiteral("--set erwartet SCHLÜSSEL=WERT, z.B. IniZeitreihePartitions=32, nicht \"%1\".")
+            strError = QCoreApplication::translate("ProfileValues", "--set erwartet SCHLÜSSEL=WERT, z.B. IniZeitreihePartitions=32, nicht \"%1\".")
                            .arg(assignment);
             return false;
         }
@@ -70,8 +71,8 @@ bool Apply(CProfileSettings& settings, const QStringList& aAssignments, const QS
         if (nFound != 1) {
             restore();
             strError = nFound == 0
-                           ? QStringLiteral("Das Profil kennt den Schlüssel \"%1\" nicht.").arg(strKey)
-                           : QStringLiteral("Der Schlüssel \"%1\" steht im Profil mehrmals (je Fenster) und kann "
+                           ? QCoreApplication::translate("ProfileValues", "Das Profil kennt den Schlüssel \"%1\" nicht.").arg(strKey)
+                           : QCoreApplication::translate("ProfileValues", "Der Schlüssel \"%1\" steht im Profil mehrmals (je Fenster) und kann "
                                             "nicht mit --set gesetzt werden.")
                                  .arg(strKey);
             return false;
@@ -79,7 +80,7 @@ bool Apply(CProfileSettings& settings, const QStringList& aAssignments, const QS
     }
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(aLines.join(u'\n').toUtf8()) < 0) {
         restore();
-        strError = QStringLiteral("Die Profilwerte von --set konnten nicht angewandt werden: \"%1\" ist nicht "
+        strError = QCoreApplication::translate("ProfileValues", "Die Profilwerte von --set konnten nicht angewandt werden: \"%1\" ist nicht "
                                   "beschreibbar.")
                        .arg(strScratch);
         return false;

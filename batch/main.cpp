@@ -5,6 +5,7 @@
 #include "BatchOptions.h"
 #include "BatchRun.h"
 #include "BatchUiServices.h"
+#include "UiLanguage.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -23,6 +24,15 @@ void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
 
 int main(int argc, char** argv)
 {
+    // The windows draw with Qt Widgets and fonts, never on a screen: the
+    // offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtMessages);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tonaro"));
+    // Help and messages speak the interface's language; tables do not change with it.
+    UiLanguage::InstallStored(app);
+
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -31,20 +41,14 @@ int main(int argc, char** argv)
     bool bHelp = false;
     if (!BatchArguments::Parse(args, options, error, bHelp)) {
         QTextStream(stderr) << "tonaro-batch: " << error << "\n"
-                            << "Mit \"tonaro-batch --help\" erfahren Sie, wie der Aufruf lautet.\n";
+                            << QCoreApplication::translate("BatchMain", "Mit \"tonaro-batch --help\" erfahren Sie, wie der Aufruf lautet.")
+                            << "\n";
         return kExitUsage;
     }
     if (bHelp) {
         QTextStream(stdout) << BatchArguments::HelpText();
         return kExitOk;
     }
-
-    // The windows draw with Qt Widgets and fonts, never on a screen: the
-    // offscreen platform needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QtMessages);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tonaro"));
 
     CBatchUiServices ui(options.m_nChannel, options.m_bQuiet);
     SetUiServices(&ui);

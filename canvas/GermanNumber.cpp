@@ -6,8 +6,29 @@
 
 namespace GermanNumber {
 
+namespace {
+bool g_bDecimalPoint = false;
+} // namespace
+
+void UseDecimalPoint(bool bPoint)
+{
+    g_bDecimalPoint = bPoint;
+}
+
+bool UsesDecimalPoint()
+{
+    return g_bDecimalPoint;
+}
+
+QChar DecimalSign()
+{
+    return g_bDecimalPoint ? u'.' : u',';
+}
+
 QString CommaFor(QString strText)
 {
+    if (g_bDecimalPoint)
+        return strText;
     for (qsizetype i = 1; i + 1 < strText.size(); ++i)
         if (strText[i] == u'.' && strText[i - 1].isDigit() && strText[i + 1].isDigit())
             strText[i] = u',';

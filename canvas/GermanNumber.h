@@ -15,6 +15,13 @@ QString Fixed(double dValue, int nDecimals);
 QString Short(double dValue, int nSignificant = 6);
 // The text with every decimal point between two digits turned into a comma.
 QString CommaFor(QString strText);
+// With the English interface the screen shows a decimal point: Fixed, Short
+// and CommaFor then leave the point as it is.  Data copies do not go through
+// these and keep their comma in either language.
+void UseDecimalPoint(bool bPoint);
+bool UsesDecimalPoint();
+// The decimal sign of the screen: a comma, or a point with the English interface.
+QChar DecimalSign();
 // Reads a number typed with a comma or a point (blanks around it allowed).
 bool Parse(const QString& strText, double& dValue);
 

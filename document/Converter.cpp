@@ -136,7 +136,7 @@ QString Converter::ProgressText(std::int64_t nCurrent, std::int64_t nStart, std:
 {
     const QString strElapsed = FormatDuration(nElapsedMs);
     if (!bDurationKnown || nCurrent < nStart || nStop <= nStart)
-        return QStringLiteral("Bitte haben Sie ein wenig Geduld, die Datei wird ins WAV-Format konvertiert.\n"
+        return QCoreApplication::translate("Converter", "Bitte haben Sie ein wenig Geduld, die Datei wird ins WAV-Format konvertiert.\n"
                               "Benötigt: %1.")
             .arg(strElapsed);
     const double dDone = static_cast<double>(nCurrent - nStart);
@@ -147,7 +147,7 @@ QString Converter::ProgressText(std::int64_t nCurrent, std::int64_t nStart, std:
         return QStringLiteral("Completed %1%, elapsed %2.").arg(strPercent, strElapsed);
     const double dRemaining =
         std::max(0.0, std::trunc(nElapsedMs / dDone * static_cast<double>(nStop - nCurrent)));
-    return QStringLiteral("Completed %1%, elapsed %2, estimated remaining %3.")
+    return QCoreApplication::translate("Converter", "Completed %1%, elapsed %2, estimated remaining %3.")
         .arg(strPercent, strElapsed, FormatDuration(static_cast<std::int64_t>(dRemaining)));
 }
 
@@ -180,30 +180,31 @@ QString Quoted(const QString& strPath)
 
 QString Converter::MissingText(const QString& strSource)
 {
-    return QStringLiteral("Die Datei %1 gibt es nicht.").arg(Quoted(strSource));
+    return QCoreApplication::translate("Converter", "Die Datei %1 gibt es nicht.").arg(Quoted(strSource));
 }
 
 QString Converter::EmptyText(const QString& strSource)
 {
-    return QStringLiteral("Die Datei %1 ist leer.").arg(Quoted(strSource));
+    return QCoreApplication::translate("Converter", "Die Datei %1 ist leer.").arg(Quoted(strSource));
 }
 
 QString Converter::UnreadableText(const QString& strSource, const QString& strFormat)
 {
-    return QStringLiteral("Die Datei %1 ist keine lesbare %2-Datei.").arg(Quoted(strSource), strFormat);
+    return QCoreApplication::translate("Converter", "Die Datei %1 ist keine lesbare %2-Datei.").arg(Quoted(strSource), strFormat);
 }
 
 QString Converter::IncompleteText(const QString& strSource)
 {
-    return QStringLiteral("Die Datei %1 ist beschädigt oder unvollständig: sie endet vor dem Ende ihrer "
+    return QCoreApplication::translate("Converter", "Die Datei %1 ist beschädigt oder unvollständig: sie endet vor dem Ende ihrer "
                           "Audiodaten.")
         .arg(Quoted(strSource));
 }
 
 QString Converter::DestinationText(const QString& strDest, bool bCreate)
 {
-    return QStringLiteral("Die Wavedatei %1 kann nicht %2 werden.")
-        .arg(Quoted(strDest), bCreate ? QStringLiteral("angelegt") : QStringLiteral("geschrieben"));
+    return QCoreApplication::translate("Converter", "Die Wavedatei %1 kann nicht %2 werden.")
+        .arg(Quoted(strDest), bCreate ? QCoreApplication::translate("Converter", "angelegt")
+                                      : QCoreApplication::translate("Converter", "geschrieben"));
 }
 
 bool Converter::Check(HResult hr, const QString& strText, std::source_location where)
@@ -220,7 +221,7 @@ bool Converter::CheckResult(HResult hr, const QString& strText, std::source_loca
     if (Succeeded(hr))
         return true;
     // Where in the program it failed helps a developer, not the user.
-    QString strMessage = QStringLiteral("Fehler: ") + strText;
+    QString strMessage = QCoreApplication::translate("Converter", "Fehler: ") + strText;
     if (std::getenv("TONARO_DEBUG_AUDIO"))
         strMessage += QStringLiteral(" in: %1,line %2,func %3")
                           .arg(QFileInfo(QString::fromUtf8(where.file_name())).fileName())

@@ -6,6 +6,7 @@
 #include "UiServices.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -114,7 +115,7 @@ bool CLongWorkGuard::RefuseOpen()
 {
     if (!Running())
         return false;
-    Ui().Message(QStringLiteral("Während eine Berechnung oder ein Ladevorgang läuft, kann keine Datei geöffnet "
+    Ui().Message(QCoreApplication::translate("LongWorkGuard", "Während eine Berechnung oder ein Ladevorgang läuft, kann keine Datei geöffnet "
                                 "werden.\nBitte warten Sie ihr Ende ab oder brechen Sie sie mit Esc ab."),
                  MsgIcon::Warning);
     return true;

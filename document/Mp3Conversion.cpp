@@ -9,6 +9,7 @@
 #include "SndFileConverter.h"
 #include "UiServices.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -31,7 +32,7 @@ bool RunImportConversion(TConverter& converter, const QString& strSource, const 
     if (!bCancelled) {
         QString strText = converter.FailureText();
         if (strText.isEmpty())
-            strText = QStringLiteral("Die Datei „%1“ konnte nicht in eine Wavedatei umgewandelt werden.")
+            strText = QCoreApplication::translate("Mp3Conversion", "Die Datei „%1“ konnte nicht in eine Wavedatei umgewandelt werden.")
                           .arg(QFileInfo(strSource).fileName());
         Ui().Message(strText);
     }
@@ -71,6 +72,6 @@ int CTonaroDoc::ConvertWaveToMp3(const QString& strDest, const QString& strSourc
     if (converter.Run())
         return 1;
     if (!converter.Cancelled())
-        Ui().Message(QStringLiteral("Konvertierung fehlgeschlagen"));
+        Ui().Message(QCoreApplication::translate("Mp3Conversion", "Konvertierung fehlgeschlagen"));
     return 0;
 }

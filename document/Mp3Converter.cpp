@@ -4,6 +4,7 @@
 
 #include "UiServices.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -77,17 +78,17 @@ bool Mp3Converter::SetSourceFile(const QString& strPath)
             return false;
         }
     } else if (!info.exists()) {
-        Ui().Message(QStringLiteral("File existiert nicht! Konvertierung von MP3 fehlgeschlagen."));
+        Ui().Message(QCoreApplication::translate("Mp3Converter", "File existiert nicht! Konvertierung von MP3 fehlgeschlagen."));
         CheckResult(E_FAIL);
     }
     m_bSourceOpen = m_bEncode ? OpenWaveSource() : OpenMp3Source();
     if (!m_bSourceOpen) {
         Release();
         if (Quiet())
-            SetFailureText(UnreadableText(strPath, m_bEncode ? QStringLiteral("Wave") : QStringLiteral("MP3")));
+            SetFailureText(UnreadableText(strPath, m_bEncode ? QCoreApplication::translate("Mp3Converter", "Wave") : QStringLiteral("MP3")));
         else
-            Ui().Message(QStringLiteral("Die Datei kann nicht gelesen werden: Sie ist keine gültige %1-Datei.")
-                             .arg(m_bEncode ? QStringLiteral("Wave") : QStringLiteral("MP3")));
+            Ui().Message(QCoreApplication::translate("Mp3Converter", "Die Datei kann nicht gelesen werden: Sie ist keine gültige %1-Datei.")
+                             .arg(m_bEncode ? QCoreApplication::translate("Mp3Converter", "Wave") : QStringLiteral("MP3")));
     }
     return m_bSourceOpen;
 }
@@ -160,10 +161,10 @@ bool Mp3Converter::BuildDecoder()
 
 bool Mp3Converter::BuildEncoder()
 {
-    if (!CheckResult(m_nFramesTotal > 0 ? S_OK : E_FAIL, QStringLiteral("Die Quelldatei enthält keine Audiodaten.")))
+    if (!CheckResult(m_nFramesTotal > 0 ? S_OK : E_FAIL, QCoreApplication::translate("Mp3Converter", "Die Quelldatei enthält keine Audiodaten.")))
         return false;
     m_pEncoder = lame_init();
-    if (!CheckResult(m_pEncoder ? S_OK : E_FAIL, QStringLiteral("Der MP3-Encoder kann nicht gestartet werden.")))
+    if (!CheckResult(m_pEncoder ? S_OK : E_FAIL, QCoreApplication::translate("Mp3Converter", "Der MP3-Encoder kann nicht gestartet werden.")))
         return false;
     lame_set_in_samplerate(m_pEncoder, static_cast<int>(m_nRate));
     lame_set_num_channels(m_pEncoder, m_nChannels);
@@ -171,12 +172,12 @@ bool Mp3Converter::BuildEncoder()
     // The info frame at the start tells decoders the exact length (no padding at either end).
     lame_set_bWriteVbrTag(m_pEncoder, 1);
     if (!CheckResult(lame_init_params(m_pEncoder) >= 0 ? S_OK : E_FAIL,
-                     QStringLiteral("Der MP3-Encoder kann dieses Format nicht verarbeiten.")))
+                     QCoreApplication::translate("Mp3Converter", "Der MP3-Encoder kann dieses Format nicht verarbeiten.")))
         return false;
     m_pReplacing = std::make_unique<CReplacingFile>(m_strOutputFile);
     if (!m_pReplacing->TempPath().isEmpty())
         m_pMp3Out = std::fopen(NativePath(m_pReplacing->TempPath()).c_str(), "wb");
-    if (!CheckResult(m_pMp3Out ? S_OK : E_FAIL, QStringLiteral("Die Zieldatei kann nicht angelegt werden.")))
+    if (!CheckResult(m_pMp3Out ? S_OK : E_FAIL, QCoreApplication::translate("Mp3Converter", "Die Zieldatei kann nicht angelegt werden.")))
         return false;
     m_aPcm.resize(static_cast<std::size_t>(kEncodeFrames) * 2);
     // LAME's bound for the output of one call: 1.25 x samples + 7200 bytes.
@@ -218,7 +219,7 @@ HResult Mp3Converter::EncodeStep()
     raw.resize(kEncodeFrames * nBytesPerFrame);
     std::uint32_t nRead = 0;
     if (Failed(m_waveIn.Read(raw.data(), static_cast<std::uint32_t>(raw.size()), &nRead)))
-        return Fail(QStringLiteral("Die Quelldatei kann nicht gelesen werden."));
+        return Fail(QCoreApplication::translate("Mp3Converter", "Die Quelldatei kann nicht gelesen werden."));
     const int nFrames = static_cast<int>(nRead / nBytesPerFrame);
     if (nFrames == 0)
         return S_FALSE;
@@ -233,9 +234,9 @@ HResult Mp3Converter::EncodeStep()
             : lame_encode_buffer(m_pEncoder, m_aPcm.data(), m_aPcm.data(), nFrames, m_aBuffer.data(),
                                  static_cast<int>(m_aBuffer.size()));
     if (nBytes < 0)
-        return Fail(QStringLiteral("Der MP3-Encoder meldet einen Fehler."));
+        return Fail(QCoreApplication::translate("Mp3Converter", "Der MP3-Encoder meldet einen Fehler."));
     if (!WriteMp3(m_aBuffer.data(), nBytes))
-        return Fail(QStringLiteral("Die Zieldatei kann nicht geschrieben werden."));
+        return Fail(QCoreApplication::translate("Mp3Converter", "Die Zieldatei kann nicht geschrieben werden."));
     m_nFramesDone += nFrames;
     return S_OK;
 }
@@ -298,7 +299,7 @@ HResult Mp3Converter::FinishEncoder()
     }
     if (!bOk || !bClosed || !m_pReplacing->Commit()) {
         m_pReplacing.reset();
-        return Fail(QStringLiteral("Die Zieldatei kann nicht geschrieben werden."));
+        return Fail(QCoreApplication::translate("Mp3Converter", "Die Zieldatei kann nicht geschrieben werden."));
     }
     return S_OK;
 }

@@ -13,6 +13,7 @@
 #include "SaveTarget.h"
 #include "UiServices.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -68,8 +69,8 @@ bool CTonaroDoc::SaveSoundFile(const QString& strSource)
     if (Converter::IsRunning())
         return false;
     FileDialogRequest request;
-    request.m_strTitle = QStringLiteral("Wavefile auswählen oder neu benennen.");
-    request.m_strFilter = QStringLiteral("WAV - Windows Waves|*.wav|MP3 - MPEG Layer 3 Audio Files|*.mp3|");
+    request.m_strTitle = QCoreApplication::translate("RecordingFiles", "Wavefile auswählen oder neu benennen.");
+    request.m_strFilter = QCoreApplication::translate("RecordingFiles", "WAV - Windows Waves|*.wav|MP3 - MPEG Layer 3 Audio Files|*.mp3|");
     request.m_strDefaultExt = QStringLiteral(".wav");
     request.m_nFlags = FileDialogFlag::OverwritePrompt | FileDialogFlag::NoReadOnlyReturn | FileDialogFlag::Resizable;
     const FileDialogResult chosen = Ui().SaveFileDialog(request);
@@ -106,7 +107,7 @@ bool CTonaroDoc::CopyWaveFile(const QString& strDest, const QString& strSource)
 {
     CRiffWaveFile source;
     if (Failed(source.Open(NativePath(strSource), nullptr, CRiffWaveFile::kModeRead))) {
-        Inform(QStringLiteral("Konnte die Quelldatei:\n%1\nnicht öffnen, Befehl wird abgebrochen.\nEntweder es "
+        Inform(QCoreApplication::translate("RecordingFiles", "Konnte die Quelldatei:\n%1\nnicht öffnen, Befehl wird abgebrochen.\nEntweder es "
                               "existiert noch keine Aufnahme, oder die gesuchte Datei befindet sich nicht am "
                               "angegebenen Ort.")
                    .arg(strSource));
@@ -122,12 +123,12 @@ bool CTonaroDoc::CopyWaveFile(const QString& strDest, const QString& strSource)
     if (replacing.TempPath().isEmpty() ||
         Failed(dest.Open(NativePath(replacing.TempPath()), &format,
                          source.IsLargeLayout() ? CRiffWaveFile::kModeWriteLarge : CRiffWaveFile::kModeWrite))) {
-        Inform(QStringLiteral("Konnte Zieldatei nicht öffnen, Befehl wird abgebrochen"));
+        Inform(QCoreApplication::translate("RecordingFiles", "Konnte Zieldatei nicht öffnen, Befehl wird abgebrochen"));
         return false;
     }
     const CopyResult result = CopyWaveData(source, dest);
     if (result == CopyResult::ReadFailed) {
-        Inform(QStringLiteral("Konnte die Quelldatei:\n%1\nnicht lesen, Befehl wird abgebrochen.").arg(strSource));
+        Inform(QCoreApplication::translate("RecordingFiles", "Konnte die Quelldatei:\n%1\nnicht lesen, Befehl wird abgebrochen.").arg(strSource));
         return false;
     }
     if (result == CopyResult::Cancelled)
@@ -135,7 +136,7 @@ bool CTonaroDoc::CopyWaveFile(const QString& strDest, const QString& strSource)
     // Closing writes the sizes into the header, so it belongs to the write.
     const bool bClosed = Succeeded(dest.Close());
     if (result != CopyResult::Ok || !bClosed || !replacing.Commit()) {
-        Inform(QStringLiteral("Konnte nicht in Quelldatei schreiben, Befehl wird abgebrochen"));
+        Inform(QCoreApplication::translate("RecordingFiles", "Konnte nicht in Quelldatei schreiben, Befehl wird abgebrochen"));
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "ProgramPaths.h"
 #include "RiffWaveFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -85,7 +86,7 @@ double LengthSeconds(const QString& strRecording)
 QString UnsavedTitle(double dSeconds)
 {
     const auto nSeconds = static_cast<long long>(std::llround(std::max(0.0, dSeconds)));
-    return QStringLiteral("Aufnahme (nicht gespeichert), %1:%2 min")
+    return QCoreApplication::translate("RecordingMark", "Aufnahme (nicht gespeichert), %1:%2 min")
         .arg(nSeconds / 60)
         .arg(nSeconds % 60, 2, 10, QLatin1Char('0'));
 }

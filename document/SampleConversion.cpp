@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <QCoreApplication>
+
 namespace SampleConversion {
 
 namespace {
@@ -82,13 +84,13 @@ std::optional<SampleLayout> DescribeSamples(const WaveFormat& format, QString* p
     SampleLayout layout;
     const std::uint16_t tag = RealTag(format, &layout.nChannelMask);
     if (tag != kTagPcm && tag != kTagFloat) {
-        *pError = QStringLiteral("Diese Wavedatei ist nicht im PCM-Format gespeichert und kann daher nicht "
+        *pError = QCoreApplication::translate("SampleConversion", "Diese Wavedatei ist nicht im PCM-Format gespeichert und kann daher nicht "
                                  "geladen werden.");
         return std::nullopt;
     }
     layout.bFloat = tag == kTagFloat;
     if (format.channels < 1 || format.channels > kMaxChannels) {
-        *pError = QStringLiteral("Diese Wavedatei hat %1 Kanäle. Geladen werden können Dateien mit 1 bis %2 "
+        *pError = QCoreApplication::translate("SampleConversion", "Diese Wavedatei hat %1 Kanäle. Geladen werden können Dateien mit 1 bis %2 "
                                  "Kanälen.")
                       .arg(format.channels)
                       .arg(kMaxChannels);
@@ -98,13 +100,13 @@ std::optional<SampleLayout> DescribeSamples(const WaveFormat& format, QString* p
     const int nBits = format.bitsPerSample;
     const bool bWidthOk = layout.bFloat ? (nBits == 32 || nBits == 64) : (nBits == 8 || nBits == 16 || nBits == 24 || nBits == 32);
     if (!bWidthOk) {
-        *pError = layout.bFloat ? QStringLiteral("Fließkomma-Wavedateien mit %1 Bit können nicht geladen werden.").arg(nBits)
-                                : QStringLiteral("Die Bittiefe der Datei ist nicht lesbar.");
+        *pError = layout.bFloat ? QCoreApplication::translate("SampleConversion", "Fließkomma-Wavedateien mit %1 Bit können nicht geladen werden.").arg(nBits)
+                                : QCoreApplication::translate("SampleConversion", "Die Bittiefe der Datei ist nicht lesbar.");
         return std::nullopt;
     }
     layout.nBytes = nBits / 8;
     if (format.blockAlign != layout.nChannels * layout.nBytes) {
-        *pError = QStringLiteral("Das Format dieser Wavedatei ist fehlerhaft: Die Blockgröße passt nicht zur "
+        *pError = QCoreApplication::translate("SampleConversion", "Das Format dieser Wavedatei ist fehlerhaft: Die Blockgröße passt nicht zur "
                                  "Auflösung.");
         return std::nullopt;
     }
@@ -115,7 +117,7 @@ QString FormatName(const WaveFormat& format)
 {
     std::uint32_t mask = 0;
     const std::uint16_t tag = RealTag(format, &mask);
-    const QString name = tag == kTagPcm ? QStringLiteral("PCM") : tag == kTagFloat ? QStringLiteral("Float") : QStringLiteral("?");
+    const QString name = tag == kTagPcm ? QStringLiteral("PCM") : tag == kTagFloat ? QCoreApplication::translate("SampleConversion", "Float") : QStringLiteral("?");
     return format.formatTag == kTagExtensible ? QStringLiteral("Extensible (%1)").arg(name) : name;
 }
 
@@ -123,19 +125,34 @@ QStringList ChannelNames(const SampleLayout& layout)
 {
     // Speaker positions in the order of the bits of the channel mask.
     static const char* const kPositions[] = {
-        "vorne links", "vorne rechts", "vorne Mitte", "Tieftöner", "hinten links", "hinten rechts",
-        "vorne links der Mitte", "vorne rechts der Mitte", "hinten Mitte", "seitlich links", "seitlich rechts",
-        "oben Mitte", "oben vorne links", "oben vorne Mitte", "oben vorne rechts", "oben hinten links",
-        "oben hinten Mitte", "oben hinten rechts"};
+        QT_TRANSLATE_NOOP("SampleConversion", "vorne links"),
+        QT_TRANSLATE_NOOP("SampleConversion", "vorne rechts"),
+        QT_TRANSLATE_NOOP("SampleConversion", "vorne Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "Tieftöner"),
+        QT_TRANSLATE_NOOP("SampleConversion", "hinten links"),
+        QT_TRANSLATE_NOOP("SampleConversion", "hinten rechts"),
+        QT_TRANSLATE_NOOP("SampleConversion", "vorne links der Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "vorne rechts der Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "hinten Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "seitlich links"),
+        QT_TRANSLATE_NOOP("SampleConversion", "seitlich rechts"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben vorne links"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben vorne Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben vorne rechts"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben hinten links"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben hinten Mitte"),
+        QT_TRANSLATE_NOOP("SampleConversion", "oben hinten rechts")
+    };
     QStringList names;
     int nBit = 0;
     for (int i = 0; i < layout.nChannels; ++i) {
-        QString name = QStringLiteral("Kanal %1").arg(i + 1);
+        QString name = QCoreApplication::translate("SampleConversion", "Kanal %1").arg(i + 1);
         // The n-th set bit of the mask names the n-th channel.
         while (nBit < 18 && !(layout.nChannelMask & (1u << nBit)))
             ++nBit;
         if (nBit < 18) {
-            name += QStringLiteral(" (%1)").arg(QString::fromUtf8(kPositions[nBit]));
+            name += QStringLiteral(" (%1)").arg(QCoreApplication::translate("SampleConversion", kPositions[nBit]));
             ++nBit;
         }
         names << name;

@@ -5,6 +5,7 @@
 #include "SampleConversion.h"
 #include "UiServices.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -104,7 +105,7 @@ bool SndFileConverter::OpenSource()
     if (m_pSource == nullptr || info.samplerate <= 0 || info.channels < 1)
         return Refuse(UnreadableText(m_strSourceFile, m_strFormat));
     if (info.channels > kMaxChannels)
-        return Refuse(QStringLiteral("Die Datei „%1“ hat %2 Kanäle. Geladen werden können Dateien mit bis zu "
+        return Refuse(QCoreApplication::translate("SndFileConverter", "Die Datei „%1“ hat %2 Kanäle. Geladen werden können Dateien mit bis zu "
                                      "%3 Kanälen.")
                           .arg(QFileInfo(m_strSourceFile).fileName())
                           .arg(info.channels)
@@ -210,7 +211,7 @@ HResult SndFileConverter::Step()
         break;
     }
     if (m_waveOut.GetDataSize() + nBytes > kMaxDataBytes)
-        return Fail(QStringLiteral("Die Datei „%1“ ist zu lang: als Wavedatei wäre sie größer als 4 GB.")
+        return Fail(QCoreApplication::translate("SndFileConverter", "Die Datei „%1“ ist zu lang: als Wavedatei wäre sie größer als 4 GB.")
                         .arg(QFileInfo(m_strSourceFile).fileName()));
     if (Failed(m_waveOut.Write(static_cast<std::uint32_t>(nBytes), m_aBytes.data(), nullptr)))
         return Fail(DestinationText(m_strOutputFile, false));

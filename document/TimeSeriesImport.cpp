@@ -16,6 +16,7 @@
 #include "UiServices.h"
 #include "resource_ids.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -38,8 +39,8 @@ void CTonaroDoc::OnOpenTimeSeries()
         return;
 
     FileDialogRequest request;
-    request.m_strTitle = QStringLiteral("1-spaltiges Zeitreihenfile auswählen");
-    request.m_strFilter = QStringLiteral("TXT - Textfiles mit 1 Spalte|*.txt|PRN - Mathcadexportfiles mit 1 "
+    request.m_strTitle = QCoreApplication::translate("TimeSeriesImport", "1-spaltiges Zeitreihenfile auswählen");
+    request.m_strFilter = QCoreApplication::translate("TimeSeriesImport", "TXT - Textfiles mit 1 Spalte|*.txt|PRN - Mathcadexportfiles mit 1 "
                                          "Spalte|*.prn|DAT - Datenfiles mit 1 Spalte|*.dat|Alle Dateien|*.*|");
     request.m_nFlags = FileDialogFlag::FileMustExist | FileDialogFlag::PathMustExist | FileDialogFlag::Resizable;
     const FileDialogResult chosen = Ui().OpenFileDialog(request);
@@ -77,20 +78,20 @@ int CTonaroDoc::ReadTimeSeries(const QString& strPath)
     try {
         TimeSeriesText::SeriesText text;
         if (!TimeSeriesText::ReadFile(strPath, text))
-            strProblem = QStringLiteral("Konnte die Zeitreihendatei:\n%1\nnicht lesen.").arg(strPath);
+            strProblem = QCoreApplication::translate("TimeSeriesImport", "Konnte die Zeitreihendatei:\n%1\nnicht lesen.").arg(strPath);
         else if (text.m_aValues.size() > kMaxSeriesValues)
-            strProblem = QStringLiteral("Die Zeitreihe ist mit %1 Werten zu lang; geladen werden können höchstens "
+            strProblem = QCoreApplication::translate("TimeSeriesImport", "Die Zeitreihe ist mit %1 Werten zu lang; geladen werden können höchstens "
                                         "%2 Werte.")
                              .arg(text.m_aValues.size())
                              .arg(kMaxSeriesValues);
         else if (text.m_nBadLines > 0 && !SkipBadSeriesLines(text, strPath))
             bStopped = true;
         else if (text.m_aValues.empty())
-            strProblem = QStringLiteral("Wavefile ist leer.");
+            strProblem = QCoreApplication::translate("TimeSeriesImport", "Wavefile ist leer.");
         else
             aSamples = TimeSeriesText::ScaleToSamples(text.m_aValues);
     } catch (const std::bad_alloc&) {
-        strProblem = QStringLiteral("Nicht genug Speicher, um die Zeitreihe zu laden.");
+        strProblem = QCoreApplication::translate("TimeSeriesImport", "Nicht genug Speicher, um die Zeitreihe zu laden.");
     }
     if (!strProblem.isEmpty() || bStopped) {
         if (!strProblem.isEmpty())
@@ -116,14 +117,14 @@ bool CTonaroDoc::SkipBadSeriesLines(const TimeSeriesText::SeriesText& text, cons
     const QString strLines = TimeSeriesText::BadLinesText(text, strPath);
     switch (m_eSeriesBadLines) {
     case SeriesBadLines::Skip:
-        Ui().Message(strLines + QStringLiteral("\nDiese Zeilen werden übersprungen."), MsgIcon::Warning);
+        Ui().Message(strLines + QCoreApplication::translate("TimeSeriesImport", "\nDiese Zeilen werden übersprungen."), MsgIcon::Warning);
         return true;
     case SeriesBadLines::Stop:
-        Ui().Message(strLines + QStringLiteral("\nDie Zeitreihe wird nicht geladen."), MsgIcon::Error);
+        Ui().Message(strLines + QCoreApplication::translate("TimeSeriesImport", "\nDie Zeitreihe wird nicht geladen."), MsgIcon::Error);
         return false;
     case SeriesBadLines::Ask: break;
     }
-    return Ui().MessageBox(strLines + QStringLiteral("\n\nSollen diese Zeilen übersprungen werden? Mit \u201ENein\u201C "
+    return Ui().MessageBox(strLines + QCoreApplication::translate("TimeSeriesImport", "\n\nSollen diese Zeilen übersprungen werden? Mit \u201ENein\u201C "
                                                      "wird die Zeitreihe nicht geladen."),
                            kProgramCaption, MsgIcon::Question, MsgButtons::YesNo) == IDYES;
 }
@@ -155,7 +156,7 @@ int CTonaroDoc::WriteSeriesWave(const std::vector<std::int16_t>& aSamples)
 
     int nResult = kReadFailed;
     if (!bOk) {
-        Ui().Message(QStringLiteral("Konnte die temporäre Datei\n%1\nnicht schreiben.").arg(strTemp));
+        Ui().Message(QCoreApplication::translate("TimeSeriesImport", "Konnte die temporäre Datei\n%1\nnicht schreiben.").arg(strTemp));
     } else {
         g_bConverted = true;
         if (ReadRawData(strTemp) == S_OK && ProcessWave(strTemp) == 0)

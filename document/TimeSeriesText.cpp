@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TimeSeriesText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
@@ -175,8 +176,8 @@ QString BadLinesText(const SeriesText& text, const QString& strPath)
     for (const BadLine& bad : text.m_aFirstBad)
         aLines << QStringLiteral("Zeile %1: \u201E%2\u201C").arg(QString::number(bad.m_nLine), QString::fromUtf8(bad.m_strWord));
     QString strText = text.m_nBadLines == 1
-                          ? QStringLiteral("In der Zeitreihendatei\n%1\nsteht eine Zeile, die keine Zahl ist:\n").arg(strPath)
-                          : QStringLiteral("In der Zeitreihendatei\n%1\nstehen %2 Zeilen, die keine Zahlen sind:\n")
+                          ? QCoreApplication::translate("TimeSeriesText", "In der Zeitreihendatei\n%1\nsteht eine Zeile, die keine Zahl ist:\n").arg(strPath)
+                          : QCoreApplication::translate("TimeSeriesText", "In der Zeitreihendatei\n%1\nstehen %2 Zeilen, die keine Zahlen sind:\n")
                                 .arg(strPath, QString::number(text.m_nBadLines));
     strText += aLines.join(u'\n');
     const std::int64_t nMore = text.m_nBadLines - static_cast<std::int64_t>(text.m_aFirstBad.size());

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <new>
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int kDefaultFFTPoints = 1024;
@@ -237,7 +239,7 @@ void CTonaroDoc::SelectRange(int64_t nStart, int64_t nEnd)
             } catch (const std::bad_alloc&) {
                 ResetResultArrays();
                 m_nSelectionLength = 0;
-                Ui().Message(QStringLiteral("Für die Auswertung der Auswahl reicht der Arbeitsspeicher nicht."),
+                Ui().Message(QCoreApplication::translate("TonaroDoc", "Für die Auswertung der Auswahl reicht der Arbeitsspeicher nicht."),
                              MsgIcon::Warning);
             }
         }
@@ -261,7 +263,7 @@ QString CTonaroDoc::AnalysedStretchText() const
             .arg(nMs / 1000 % 60, 2, 10, QLatin1Char('0'))
             .arg(nMs % 1000, 3, 10, QLatin1Char('0'));
     };
-    return QStringLiteral("Analysiert wird der Anfang der Auswahl: %1 bis %2 (%3 von %4 Samples).")
+    return QCoreApplication::translate("TonaroDoc", "Analysiert wird der Anfang der Auswahl: %1 bis %2 (%3 von %4 Samples).")
         .arg(time(m_nSelectionStart), time(m_nSelectionStart + nAnalysed))
         .arg(nAnalysed)
         .arg(m_nSelectionLength);
@@ -373,7 +375,7 @@ void CTonaroDoc::WriteWaveParametersInVariables(const WaveFormat& format)
     case 32: m_nBitsPerSample = 32; m_dFullScale = 2147483647.0; break;
     case 64: m_nBitsPerSample = 64; m_dFullScale = 1.0; break;   // float; brought to 16 bit on import
     default:
-        Ui().Message(QStringLiteral("Die Bittiefe der Datei ist nicht lesbar."));
+        Ui().Message(QCoreApplication::translate("TonaroDoc", "Die Bittiefe der Datei ist nicht lesbar."));
         break;
     }
 }

@@ -22,6 +22,7 @@
 #include "WaveDataReader.h"
 #include "resource_ids.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -78,7 +79,7 @@ bool IsPlainStereo(const WaveFormat& format)
 
 void ReportTempFileFailure(const QString& strPath)
 {
-    Ui().Message(QStringLiteral("Konnte die temporäre Datei\n%1\nnicht schreiben.").arg(strPath));
+    Ui().Message(QCoreApplication::translate("WaveImport", "Konnte die temporäre Datei\n%1\nnicht schreiben.").arg(strPath));
 }
 
 // Collects output bytes and hands them to the file in chunks.
@@ -123,8 +124,9 @@ void CTonaroDoc::OnOpenWave()
         return;
 
     FileDialogRequest request;
-    request.m_strTitle = QStringLiteral("Bitte Musikstück auswählen");
-    request.m_strFilter = QStringLiteral(
+    request.m_strTitle = QCoreApplication::translate("WaveImport", "Bitte Musikstück auswählen");
+    request.m_strFilter = QCoreApplication::translate(
+            "WaveImport",
         "Alle Sounddateien|*.wav;*.mp3;*.flac;*.ogg;*.oga;*.opus;*.aif;*.aiff;*.aifc|"
         "WAV - Standardwavefiles|*.wav|MP3 - MPEG Layer 3 Files|*.mp3|FLAC - Free Lossless Audio Codec|*.flac|"
         "Ogg - Vorbis und Opus|*.ogg;*.oga;*.opus|AIFF - Audio Interchange File Format|*.aif;*.aiff;*.aifc|");
@@ -189,7 +191,7 @@ void CTonaroDoc::OpenSoundFile(const QString& strChosen)
     // A file refused before anything is read leaves the loaded sound, its
     // selection and the windows as they were; the message says why.
     if (!bAccepted)
-        Ui().Message(QStringLiteral("Konnte diese Datei bzw. das Format nicht lesen, weil die Endung nicht .wav, "
+        Ui().Message(QCoreApplication::translate("WaveImport", "Konnte diese Datei bzw. das Format nicht lesen, weil die Endung nicht .wav, "
                                     ".mp3, .flac, .ogg, .opus oder .aiff lautet."));
     if (!bAccepted || (!bCompressed && RefusedBeforeLoading(strChosen))) {
         if (!g_bWaveLoaded) {
@@ -212,12 +214,12 @@ void CTonaroDoc::OpenSoundFile(const QString& strChosen)
         Ui().ShowProgressWindow(!bSchool);
 
     m_bProgressWindowOpen = true;
-    m_strProgressText = QStringLiteral("Bitte warten Sie, bis das Wavefile eingelesen ist.");
+    m_strProgressText = QCoreApplication::translate("WaveImport", "Bitte warten Sie, bis das Wavefile eingelesen ist.");
     Ui().SetProgressText(m_strProgressText);
 
     const int nResult = ReadWaveOver(strWave, std::move(previous));
     if (nResult == kReadNotOpened)
-        Ui().Message(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(strChosen));
+        Ui().Message(QCoreApplication::translate("WaveImport", "Die Datei\n%1\nist keine lesbare Wavedatei.").arg(strChosen));
     if (nResult == kReadOk) {
         // The converted copy takes its name now that it is the loaded sound.
         if (converted) {
@@ -240,15 +242,15 @@ bool CTonaroDoc::RefusedBeforeLoading(const QString& strPath)
 {
     CRiffWaveFile file;
     if (Failed(file.Open(NativePath(strPath), nullptr, CRiffWaveFile::kModeRead))) {
-        Ui().Message(QStringLiteral("Die Datei\n%1\nist keine lesbare Wavedatei.").arg(strPath));
+        Ui().Message(QCoreApplication::translate("WaveImport", "Die Datei\n%1\nist keine lesbare Wavedatei.").arg(strPath));
         return true;
     }
     if (file.GetDeclaredDataSize() > file.GetDataSize()) {
-        Ui().Message(QStringLiteral("Die Wavedatei ist unvollständig: sie endet vor dem Ende ihrer Daten."));
+        Ui().Message(QCoreApplication::translate("WaveImport", "Die Wavedatei ist unvollständig: sie endet vor dem Ende ihrer Daten."));
         return true;
     }
     if (file.GetDataSize() == 0) {
-        Ui().Message(QStringLiteral("Wavefile ist leer."));
+        Ui().Message(QCoreApplication::translate("WaveImport", "Wavefile ist leer."));
         return true;
     }
     return !CheckLoadableFormat(*file.GetFormat());
@@ -309,7 +311,7 @@ HResult CTonaroDoc::ReadRawData(const QString& strPath)
     // A file that ends before its data does (a broken download or copy) is
     // refused rather than loaded in part.
     if (file.GetDeclaredDataSize() > file.GetDataSize()) {
-        Ui().Message(QStringLiteral("Die Wavedatei ist unvollständig: sie endet vor dem Ende ihrer Daten."));
+        Ui().Message(QCoreApplication::translate("WaveImport", "Die Wavedatei ist unvollständig: sie endet vor dem Ende ihrer Daten."));
         return 1;
     }
     // The chosen channel of a stereo file is read once the user has chosen it.
@@ -342,26 +344,26 @@ HResult CTonaroDoc::LoadSamples(CRiffWaveFile& file, int nChannels, int nChannel
         break;
     case WaveDataReader::Result::NoMemory: {
         const std::uint64_t nNeeded = nChannels == 2 ? file.GetDataSize() / 2 : file.GetDataSize();
-        QString strText = QStringLiteral("Die Wavedatei ist zu groß, um sie zu laden: sie braucht %1 MB "
+        QString strText = QCoreApplication::translate("WaveImport", "Die Wavedatei ist zu groß, um sie zu laden: sie braucht %1 MB "
                                          "Arbeitsspeicher, verfügbar sind %2 MB.")
                               .arg(nNeeded >> 20)
                               .arg(std::min<std::uint64_t>(WaveDataReader::AvailableMemory(), nNeeded) >> 20);
         // The sound loaded before stays in memory until the new one is read.
         if (m_nSetAsideBytes > 0)
-            strText += QStringLiteral("\nDer geladene Klang bleibt erhalten; er belegt %1 MB. Mit \"Wave entfernen\" "
+            strText += QCoreApplication::translate("WaveImport", "\nDer geladene Klang bleibt erhalten; er belegt %1 MB. Mit \"Wave entfernen\" "
                                       "wird dieser Speicher frei.")
                            .arg(std::max<int64_t>(1, m_nSetAsideBytes >> 20));
         Ui().Message(strText);
         return 1;
     }
     case WaveDataReader::Result::TooLarge:
-        Ui().Message(QStringLiteral("Die Wavedatei ist zu groß, um sie zu laden: der geladene Kanal darf höchstens "
+        Ui().Message(QCoreApplication::translate("WaveImport", "Die Wavedatei ist zu groß, um sie zu laden: der geladene Kanal darf höchstens "
                                     "4 GB umfassen."));
         return 1;
     case WaveDataReader::Result::Cancelled:
         return 1;
     case WaveDataReader::Result::ReadFailed:
-        Ui().Message(QStringLiteral("Die Klangdaten der Datei konnten nicht gelesen werden."));
+        Ui().Message(QCoreApplication::translate("WaveImport", "Die Klangdaten der Datei konnten nicht gelesen werden."));
         return 1;
     }
     m_pRawData = std::move(data);
@@ -382,7 +384,7 @@ bool CTonaroDoc::CheckLoadableFormat(const WaveFormat& format)
     }
     const int nRate = static_cast<int>(std::min<std::uint32_t>(format.samplesPerSec, INT_MAX));
     if (nRate <= 0 || (nRate > kMaxPlayedRate && ReductionFactor(nRate) == 0)) {
-        Ui().Message(QStringLiteral("Die Samplingrate dieser Datei (%1 Hz) kann nicht verarbeitet werden. "
+        Ui().Message(QCoreApplication::translate("WaveImport", "Die Samplingrate dieser Datei (%1 Hz) kann nicht verarbeitet werden. "
                                     "Geladen werden können Dateien bis 48000 Hz sowie mit 64000, 88200, 96000 "
                                     "und 192000 Hz.")
                          .arg(format.samplesPerSec));
@@ -402,7 +404,7 @@ int CTonaroDoc::ProcessWave(const QString& strPath)
         }
         if (file.GetDataSize() == 0) {
             m_nRawSize = 0;
-            Ui().Message(QStringLiteral("Wavefile ist leer."));
+            Ui().Message(QCoreApplication::translate("WaveImport", "Wavefile ist leer."));
             return 1;
         }
         format = *file.GetFormat();
@@ -415,7 +417,7 @@ int CTonaroDoc::ProcessWave(const QString& strPath)
     m_strFormatTag = SampleConversion::FormatName(format);
     m_bFormatFloat = layout.bFloat;
     if (layout.nChannels > 2)
-        m_strChannels = QStringLiteral("%1 Kanäle").arg(layout.nChannels);
+        m_strChannels = QCoreApplication::translate("WaveImport", "%1 Kanäle").arg(layout.nChannels);
     // Wider samples, float samples and more than two channels are brought to one 16-bit channel.
     const bool bConvert = layout.bFloat || layout.nBytes > 2 || layout.nChannels > 2;
 
@@ -452,7 +454,7 @@ int CTonaroDoc::ProcessWave(const QString& strPath)
             return 1;
     }
     if (bMonoCopy)
-        m_strChannels = QStringLiteral("Mono");
+        m_strChannels = QCoreApplication::translate("WaveImport", "Mono");
     if (m_nSampleRate <= kMaxPlayedRate) {
         m_nPlaySampleRate = m_nSampleRate;
         m_nPlayBitsPerSample = m_nBitsPerSample;
@@ -496,11 +498,11 @@ int CTonaroDoc::MakeMono16File(const SampleConversion::SampleLayout& layout, int
     try {
         samples = SampleConversion::ToMono16(m_pRawData.data(), m_pRawData.size(), layout, nChannel);
     } catch (const std::bad_alloc&) {
-        Ui().Message(QStringLiteral("Nicht genug Speicher, um die Wavedatei zu laden."));
+        Ui().Message(QCoreApplication::translate("WaveImport", "Nicht genug Speicher, um die Wavedatei zu laden."));
         return 1;
     }
     if (samples.empty()) {
-        Ui().Message(QStringLiteral("Wavefile ist leer."));
+        Ui().Message(QCoreApplication::translate("WaveImport", "Wavefile ist leer."));
         return 1;
     }
     const WaveFormat format = WaveFormat::Pcm(1, static_cast<std::uint32_t>(m_nSampleRate), 16);

@@ -52,7 +52,7 @@ void CTonaroDoc::ComputeWavelet()
                 bProgressShown = true;
             }
             if (bProgressShown)
-                Ui().SetProgressText(QStringLiteral("Wavelettransformation: %1 %\n(Esc bricht ab)")
+                Ui().SetProgressText(QCoreApplication::translate("WaveletStep", "Wavelettransformation: %1 %\n(Esc bricht ab)")
                                          .arg(static_cast<int>(share * 100.0)));
             QCoreApplication::processEvents();
             return !guard.CancelRequested();

@@ -4,23 +4,25 @@
 
 #include <cerrno>
 
+#include <QCoreApplication>
+
 QString WriteErrorCause(int nErrno)
 {
     switch (nErrno) {
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("Der Datenträger ist voll.");
+        return QCoreApplication::translate("WriteErrorCause", "Der Datenträger ist voll.");
     case EFBIG:
-        return QStringLiteral("Die Datei ist zu groß.");
+        return QCoreApplication::translate("WriteErrorCause", "Die Datei ist zu groß.");
     case EACCES:
     case EPERM:
     case EROFS:
-        return QStringLiteral("Es fehlt die Schreibberechtigung.");
+        return QCoreApplication::translate("WriteErrorCause", "Es fehlt die Schreibberechtigung.");
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("Der Ordner ist nicht vorhanden.");
+        return QCoreApplication::translate("WriteErrorCause", "Der Ordner ist nicht vorhanden.");
     case EIO:
-        return QStringLiteral("Ein-/Ausgabefehler des Datenträgers.");
+        return QCoreApplication::translate("WriteErrorCause", "Ein-/Ausgabefehler des Datenträgers.");
     default:
         return QStringLiteral("Schreibfehler (Fehlernummer %1).").arg(nErrno);
     }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgressWindow.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -16,7 +17,7 @@ CProgressWindow::CProgressWindow(QWidget* pMainWindow)
     setModal(false);
     setWindowTitle(QStringLiteral("Tonaro"));
     auto* layout = new QVBoxLayout(this);
-    m_pText = new QLabel(QStringLiteral("Fortschritt"), this);
+    m_pText = new QLabel(QCoreApplication::translate("ProgressWindow", "Fortschritt"), this);
     m_pText->setObjectName(QStringLiteral("progressText"));
     m_pText->setWordWrap(true);
     m_pText->setAlignment(Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -58,7 +59,7 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// Buttons of a box in order, each with its German text, role and answer.
+// Buttons of a box in order, each with its text (German, translated when shown), role and answer.
 struct ButtonDef {
     const char* m_pszText;
     QMessageBox::ButtonRole m_eRole;
@@ -68,12 +69,12 @@ struct ButtonDef {
 std::vector<ButtonDef> ButtonsOf(MsgButtons buttons)
 {
     const ButtonDef ok{"OK", QMessageBox::AcceptRole, IDOK};
-    const ButtonDef cancel{"Abbrechen", QMessageBox::RejectRole, IDCANCEL};
-    const ButtonDef yes{"Ja", QMessageBox::YesRole, IDYES};
-    const ButtonDef no{"Nein", QMessageBox::NoRole, IDNO};
-    const ButtonDef retry{"Wiederholen", QMessageBox::AcceptRole, IDRETRY};
-    const ButtonDef abort{"Abbrechen", QMessageBox::RejectRole, IDABORT};
-    const ButtonDef ignore{"Ignorieren", QMessageBox::AcceptRole, IDIGNORE};
+    const ButtonDef cancel{QT_TRANSLATE_NOOP("QtUiServices", "Abbrechen"), QMessageBox::RejectRole, IDCANCEL};
+    const ButtonDef yes{QT_TRANSLATE_NOOP("QtUiServices", "Ja"), QMessageBox::YesRole, IDYES};
+    const ButtonDef no{QT_TRANSLATE_NOOP("QtUiServices", "Nein"), QMessageBox::NoRole, IDNO};
+    const ButtonDef retry{QT_TRANSLATE_NOOP("QtUiServices", "Wiederholen"), QMessageBox::AcceptRole, IDRETRY};
+    const ButtonDef abort{QT_TRANSLATE_NOOP("QtUiServices", "Abbrechen"), QMessageBox::RejectRole, IDABORT};
+    const ButtonDef ignore{QT_TRANSLATE_NOOP("QtUiServices", "Ignorieren"), QMessageBox::AcceptRole, IDIGNORE};
     switch (buttons) {
     case MsgButtons::Ok: return {ok};
     case MsgButtons::OkCancel: return {ok, cancel};
@@ -129,7 +130,7 @@ int QtUiServices::MessageBox(const QString& text, const QString& caption, MsgIco
     QAbstractButton* escape = nullptr;
     const int closed = ClosedAnswer(buttons);
     for (const ButtonDef& def : ButtonsOf(buttons)) {
-        QPushButton* b = box.addButton(QString::fromUtf8(def.m_pszText), def.m_eRole);
+        QPushButton* b = box.addButton(QCoreApplication::translate("QtUiServices", def.m_pszText), def.m_eRole);
         answers.emplace_back(b, def.m_nAnswer);
         if (def.m_nAnswer == closed)
             escape = b;
@@ -235,24 +236,24 @@ int QtUiServices::FftSettingsDialog(int nCurrentIndex, int& nWindowFunction, boo
     QDialog dialog(m_pParent);
     dialog.setWindowTitle(QStringLiteral("FFT Einstellungen"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Anzahl der Punkte für Transformation"), &dialog));
+    layout->addWidget(new QLabel(QCoreApplication::translate("QtUiServices", "Anzahl der Punkte für Transformation"), &dialog));
     auto* list = new QComboBox(&dialog);
     for (int size = 256; size <= 524288; size *= 2)
         list->addItem(QString::number(size));
     list->setCurrentIndex(nCurrentIndex >= 0 && nCurrentIndex < list->count() ? nCurrentIndex : 2);
     layout->addWidget(list);
-    layout->addWidget(new QLabel(QStringLiteral("Fensterfunktion"), &dialog));
+    layout->addWidget(new QLabel(QCoreApplication::translate("QtUiServices", "Fensterfunktion"), &dialog));
     auto* windows = new QComboBox(&dialog);
-    windows->addItems({QStringLiteral("Rechteck"), QStringLiteral("Hann"), QStringLiteral("Hamming"),
+    windows->addItems({QCoreApplication::translate("QtUiServices", "Rechteck"), QCoreApplication::translate("QtUiServices", "Hann"), QCoreApplication::translate("QtUiServices", "Hamming"),
                        QStringLiteral("Blackman-Harris")});
     windows->setCurrentIndex(nWindowFunction >= 0 && nWindowFunction < windows->count() ? nWindowFunction : 0);
     layout->addWidget(windows);
-    auto* average = new QCheckBox(QStringLiteral("Mittelung über die Auswahl"), &dialog);
+    auto* average = new QCheckBox(QCoreApplication::translate("QtUiServices", "Mittelung über die Auswahl"), &dialog);
     average->setChecked(bAverage);
     layout->addWidget(average);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("QtUiServices", "Abbrechen"), QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);

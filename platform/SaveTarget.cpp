@@ -4,6 +4,7 @@
 
 #include "FileFilter.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -40,7 +41,7 @@ Target Resolve(const FileDialogResult& answer, const QString& strFilter, const Q
     target.m_strFormat = strExt;
     target.m_bOk = !QFileInfo::exists(target.m_strPath) ||
                    Ui().MessageBox(
-                       QStringLiteral("Die Datei\n%1\nexistiert bereits. Wollen Sie sie ersetzen?").arg(target.m_strPath),
+                       QCoreApplication::translate("SaveTarget", "Die Datei\n%1\nexistiert bereits. Wollen Sie sie ersetzen?").arg(target.m_strPath),
                        kProgramCaption, MsgIcon::Question, MsgButtons::YesNo) == IDYES;
     return target;
 }

@@ -5,6 +5,7 @@
 #include "DialogTitle.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,10 +40,10 @@ QWidget* FieldWithUnit(QLineEdit* field, const QString& unit, QWidget* parent)
 
 CWaveParameterDialog::CWaveParameterDialog(const WaveParameterInfo& info, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Waveparameter kontrollieren ..."));
+    setWindowTitle(QCoreApplication::translate("WaveParameterDialog", "Waveparameter kontrollieren ..."));
     auto* layout = new QVBoxLayout(this);
 
-    auto* fileGroup = new QGroupBox(QStringLiteral("Datei"), this);
+    auto* fileGroup = new QGroupBox(QCoreApplication::translate("WaveParameterDialog", "Datei"), this);
     auto* fileLayout = new QVBoxLayout(fileGroup);
     fileLayout->addWidget(ReadOnlyField(info.m_strFileName, QStringLiteral("fileName"), fileGroup));
     layout->addWidget(fileGroup);
@@ -52,34 +53,34 @@ CWaveParameterDialog::CWaveParameterDialog(const WaveParameterInfo& info, QWidge
     hint->setWordWrap(true);
     layout->addWidget(hint);
 
-    auto* formatGroup = new QGroupBox(QStringLiteral("Waveformat"), this);
+    auto* formatGroup = new QGroupBox(QCoreApplication::translate("WaveParameterDialog", "Waveformat"), this);
     auto* form = new QFormLayout(formatGroup);
-    form->addRow(QStringLiteral("Kanäle:"), ReadOnlyField(info.m_strChannels, QStringLiteral("channels"), formatGroup));
-    form->addRow(QStringLiteral("Samplingrate:"),
+    form->addRow(QCoreApplication::translate("WaveParameterDialog", "Kanäle:"), ReadOnlyField(info.m_strChannels, QStringLiteral("channels"), formatGroup));
+    form->addRow(QCoreApplication::translate("WaveParameterDialog", "Samplingrate:"),
                  FieldWithUnit(ReadOnlyField(QString::number(info.m_nSampleRate), QStringLiteral("sampleRate"),
                                              formatGroup),
                                QStringLiteral("Hz"), formatGroup));
-    form->addRow(QStringLiteral("Auflösung:"),
+    form->addRow(QCoreApplication::translate("WaveParameterDialog", "Auflösung:"),
                  FieldWithUnit(ReadOnlyField(QString::number(info.m_nBitsPerSample), QStringLiteral("bits"),
                                              formatGroup),
                                QStringLiteral("Bit"), formatGroup));
-    form->addRow(QStringLiteral("Format:"), ReadOnlyField(info.m_strFormatTag, QStringLiteral("formatTag"), formatGroup));
+    form->addRow(QCoreApplication::translate("WaveParameterDialog", "Format:"), ReadOnlyField(info.m_strFormatTag, QStringLiteral("formatTag"), formatGroup));
     layout->addWidget(formatGroup);
 
-    auto* channelGroup = new QGroupBox(QStringLiteral("Kanal"), this);
+    auto* channelGroup = new QGroupBox(QCoreApplication::translate("WaveParameterDialog", "Kanal"), this);
     auto* channelLayout = new QHBoxLayout(channelGroup);
-    m_pLeft = new QRadioButton(QStringLiteral("Links"), channelGroup);
+    m_pLeft = new QRadioButton(QCoreApplication::translate("WaveParameterDialog", "Links"), channelGroup);
     if (info.IsMultiChannel()) {
         m_pChannels = new QComboBox(channelGroup);
         m_pChannels->setObjectName(QStringLiteral("channelList"));
         for (int i = 0; i < info.m_aChannelNames.size(); ++i)
             m_pChannels->addItem(info.m_aChannelNames[i], i);
-        m_pChannels->addItem(QStringLiteral("Mischung aller Kanäle"), -1);
+        m_pChannels->addItem(QCoreApplication::translate("WaveParameterDialog", "Mischung aller Kanäle"), -1);
         channelLayout->addWidget(m_pChannels);
         m_pLeft->hide();
     }
     m_pLeft->setObjectName(QStringLiteral("left"));
-    auto* right = new QRadioButton(QStringLiteral("Rechts"), channelGroup);
+    auto* right = new QRadioButton(QCoreApplication::translate("WaveParameterDialog", "Rechts"), channelGroup);
     right->setObjectName(QStringLiteral("right"));
     channelLayout->addWidget(m_pLeft);
     channelLayout->addWidget(right);
@@ -94,7 +95,7 @@ CWaveParameterDialog::CWaveParameterDialog(const WaveParameterInfo& info, QWidge
     ok->setObjectName(QStringLiteral("ok"));
     ok->setEnabled(info.OkEnabled());
     ok->setDefault(info.OkEnabled());
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    auto* cancel = new QPushButton(QCoreApplication::translate("WaveParameterDialog", "Abbrechen"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -6,6 +6,7 @@
 #include "ProgramPaths.h"
 #include "UiServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,11 +112,11 @@ bool CProfileSettings::ReadProfile()
 {
     m_strProfilePath = ProgramPaths::InProgramFolder(ProfileFileOfKind(m_nProfileKind));
     if (!QFileInfo(m_strProfilePath).isFile()) {
-        Ui().MessageBox(QStringLiteral("Dieses Profil exisiert nicht im Unterverzeichnis Profile des Programms. \n"
+        Ui().MessageBox(QCoreApplication::translate("ProfileSettings", "Dieses Profil exisiert nicht im Unterverzeichnis Profile des Programms. \n"
                                        "Bitte sorgen Sie dafür, dass das folgende Inifile im angegebenen "
                                        "Verzeichnis ") +
                             m_strProfilePath +
-                            QStringLiteral(" liegt.\nDas Programm kann solange leider nicht gestartet werden."
+                            QCoreApplication::translate("ProfileSettings", " liegt.\nDas Programm kann solange leider nicht gestartet werden."
                                            "\n\nInstallieren sie es im Zweifel neu."),
                         kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
         return false;
@@ -131,7 +132,7 @@ bool CProfileSettings::WriteProfile()
                                                            : ProfileFileOfKind(kProfileLastUsed));
     if (bUser) {
         if (QFileInfo::exists(m_strProfilePath)) {
-            if (Ui().MessageBox(QStringLiteral("Dieses Profil exisiert bereits\nWollen Sie es überschreiben ?"),
+            if (Ui().MessageBox(QCoreApplication::translate("ProfileSettings", "Dieses Profil exisiert bereits\nWollen Sie es überschreiben ?"),
                                 kProgramCaption, MsgIcon::Question, MsgButtons::OkCancel) != IDOK)
                 return false;
         } else {
@@ -142,7 +143,7 @@ bool CProfileSettings::WriteProfile()
         }
     }
     if (!ExchangeProfile(CIniFile::kWrite)) {
-        Ui().MessageBox(QStringLiteral("Das Profil konnte nicht gespeichert werden:\n%1\n\nBitte prüfen Sie, ob der "
+        Ui().MessageBox(QCoreApplication::translate("ProfileSettings", "Das Profil konnte nicht gespeichert werden:\n%1\n\nBitte prüfen Sie, ob der "
                                        "Ordner beschreibbar ist und ob genug Speicherplatz frei ist.")
                             .arg(m_strProfilePath),
                         kProgramCaption, MsgIcon::Error, MsgButtons::Ok);

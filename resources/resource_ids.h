@@ -102,6 +102,7 @@ inline constexpr int kCmdToolBarNormal = 32870;
 inline constexpr int kCmdToolBarSchool = 32871;
 inline constexpr int kCmdStartRecording = 32872;
 inline constexpr int kCmdStopRecording = 32873;
+inline constexpr int kCmdLanguage = 32874;
 inline constexpr int kCmdReset3D = 1056;
 // The framework's standard commands.
 inline constexpr int kCmdEditCopy = 57634;

@@ -16,13 +16,13 @@ void ShowAboutDialog(QWidget* pParent)
 {
     QDialog dialog(pParent);
     dialog.setObjectName(QStringLiteral("c100"));
-    dialog.setWindowTitle(QStringLiteral("Info über Tonaro"));
+    dialog.setWindowTitle(QCoreApplication::translate("AboutDialog", "Info über Tonaro"));
     auto* layout = new QHBoxLayout(&dialog);
     auto* picture = new QLabel(&dialog);
     picture->setPixmap(ProgramPicture(193, QSize(96, 96)));
     layout->addWidget(picture, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
-    auto* text = new QLabel(QStringLiteral("<b>Tonaro</b> Version %1<br>Klanganalyse für Schule, Musik und "
+    auto* text = new QLabel(QCoreApplication::translate("AboutDialog", "<b>Tonaro</b> Version %1<br>Klanganalyse für Schule, Musik und "
                                            "Wissenschaft.<br><br>Spektrum, Sonogramm, 3D-Tonlandschaft, "
                                            "Notenbild, Zeitreihen-, Wavelet- und nichtlineare Analyse.<br><br>"
                                            "Freie Software unter der GNU General Public License, Version 3 "

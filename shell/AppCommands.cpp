@@ -11,6 +11,7 @@
 #include "ProgramFlags.h"
 #include "ProgramPaths.h"
 #include "ShortcutsDialog.h"
+#include "LanguageDialog.h"
 #include "SonoView.h"
 #include "SplitterFrame.h"
 #include "TonaroApp.h"
@@ -22,6 +23,7 @@
 #include "resource_ids.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QProcess>
@@ -98,7 +100,7 @@ bool RunViewService(CMainFrame* pMainFrame, CSplitterFrame* pSplitterFrame, int 
 
 void CTonaroApp::NotAvailable()
 {
-    Ui().MessageBox(QStringLiteral("Diese Funktion steht in dieser Version von Tonaro noch nicht zur Verfügung."),
+    Ui().MessageBox(QCoreApplication::translate("AppCommands", "Diese Funktion steht in dieser Version von Tonaro noch nicht zur Verfügung."),
                     kProgramCaption, MsgIcon::Information, MsgButtons::Ok);
 }
 
@@ -147,6 +149,7 @@ void CTonaroApp::Execute(int nId, bool bAccelerator)
     case kCmdProfileSave: return OnProfileSave();
     case kCmdAbout: return ShowAboutDialog(m_pMainFrame);
     case kCmdShortcuts: return ShowShortcutsDialog(m_pMainFrame);
+    case kCmdLanguage: return ShowLanguageDialog(m_pMainFrame);
     case kCmdMixer: return StartMixer();
     case kCmdUpdate: return StartUpdater();
     case kCmdExit:
@@ -337,7 +340,7 @@ void CTonaroApp::OnSoundCard()
 void CTonaroApp::StartMixer()
 {
     if (!QProcess::startDetached(QStringLiteral("pavucontrol"), {}))
-        Ui().MessageBox(QStringLiteral("Standardsoundmixer 'pavucontrol' nicht auffindbar."), kProgramCaption,
+        Ui().MessageBox(QCoreApplication::translate("AppCommands", "Standardsoundmixer 'pavucontrol' nicht auffindbar."), kProgramCaption,
                         MsgIcon::None, MsgButtons::Ok);
 }
 

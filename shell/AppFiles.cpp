@@ -8,6 +8,7 @@
 #include "TonaroApp.h"
 #include "UiServices.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 bool CTonaroApp::OpenFile(const QString& strPath, bool bTimeSeries)
@@ -22,9 +23,9 @@ bool CTonaroApp::OpenFile(const QString& strPath, bool bTimeSeries)
             if (m_pMainFrame)
                 m_pMainFrame->RefreshRecentMenu();
         }
-        QString text = QStringLiteral("Die Datei\n%1\nwurde nicht gefunden.").arg(strPath);
+        QString text = QCoreApplication::translate("AppFiles", "Die Datei\n%1\nwurde nicht gefunden.").arg(strPath);
         if (bListed)
-            text += QStringLiteral("\nSie wird aus der Liste der zuletzt geöffneten Dateien entfernt.");
+            text += QCoreApplication::translate("AppFiles", "\nSie wird aus der Liste der zuletzt geöffneten Dateien entfernt.");
         Ui().Message(text, MsgIcon::Error);
         return false;
     }

@@ -122,7 +122,7 @@ void CTonaroApp::ApplyProfile()
         !IniDokumentPlayFile.isEmpty()) {
         const QString path = ResolvePlayFile(IniDokumentPlayFile);
         if (!QFileInfo(path).isFile()) {
-            Ui().MessageBox(QStringLiteral("Die in diesem Profil abgelegte Datei konnte nicht gefunden werden.\n"
+            Ui().MessageBox(QCoreApplication::translate("AppProfiles", "Die in diesem Profil abgelegte Datei konnte nicht gefunden werden.\n"
                                            "Bitte benutzen Sie den Wave-Öffnen Dialog im Menü Datei."),
                             kProgramCaption, MsgIcon::Error, MsgButtons::Ok);
             m_pDoc->m_strFileName = CTonaroDoc::kNoFile;

@@ -11,12 +11,14 @@
 #include "TonaroAudio.h"
 #include "UiServices.h"
 
+#include <QCoreApplication>
+
 bool CTonaroApp::QueryClose()
 {
     if (!m_pDoc || !m_pDoc->HasUnsavedRecording())
         return true;
     const int nAnswer = Ui().MessageBox(
-        QStringLiteral("Die Aufnahme wurde noch nicht gespeichert.\n\nMöchten Sie sie vor dem Beenden speichern?\n"
+        QCoreApplication::translate("AppRecording", "Die Aufnahme wurde noch nicht gespeichert.\n\nMöchten Sie sie vor dem Beenden speichern?\n"
                        "(Nein: Die Aufnahme wird verworfen. Abbrechen: Tonaro bleibt geöffnet.)"),
         kProgramCaption, MsgIcon::Question, MsgButtons::YesNoCancel);
     if (nAnswer != IDYES && nAnswer != IDNO)
@@ -46,7 +48,7 @@ void CTonaroApp::OfferLeftRecording()
     const QString strLength =
         RecordingMark::UnsavedTitle(RecordingMark::LengthSeconds(RecordingMark::RecordingPath()));
     const int nAnswer = Ui().MessageBox(
-        QStringLiteral("Beim letzten Mal wurde eine Aufnahme nicht gespeichert:\n%1\n\n"
+        QCoreApplication::translate("AppRecording", "Beim letzten Mal wurde eine Aufnahme nicht gespeichert:\n%1\n\n"
                        "Möchten Sie sie jetzt speichern? (Nein: Sie bleibt erhalten, und Tonaro fragt vor der "
                        "nächsten Aufnahme noch einmal.)")
             .arg(strLength),

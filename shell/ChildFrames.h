@@ -9,13 +9,15 @@
 #include "WindowKinds.h"
 #include "resource_ids.h"
 
+#include <QCoreApplication>
+
 // A frame of one analysis window kind; the named classes below fix the kind.
 template <WindowKind K>
 class CKindFrame : public CChildFrame {
 public:
     explicit CKindFrame(CMainFrame* pMainFrame)
         : CChildFrame(pMainFrame, KindInfo(K).nPlacement, KindInfo(K).nDialogBar,
-                      QString::fromUtf8(KindInfo(K).szTitle))
+                      QCoreApplication::translate("CommandTable", KindInfo(K).szTitle))
     {
     }
 };

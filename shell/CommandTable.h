@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QString>
 #include <vector>
 
 struct CommandInfo {
@@ -35,6 +36,9 @@ struct MenuDef {
     const char* szTitle;
     std::vector<MenuItem> items;
 };
+
+// A text of these tables (or of the window kinds' table) in the interface's language.
+QString CommandText(const char* szText);
 
 const std::vector<CommandInfo>& Commands();
 const CommandInfo* FindCommand(int nId);

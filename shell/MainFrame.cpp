@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -81,7 +82,7 @@ QAction* CMainFrame::MakeAction(int nId, const QString& strText, QObject* parent
     action->setProperty(kIdProperty, nId);
     if (const CommandInfo* info = FindCommand(nId)) {
         if (info->szPrompt && *info->szPrompt)
-            action->setStatusTip(QString::fromUtf8(info->szPrompt));
+            action->setStatusTip(CommandText(info->szPrompt));
     }
     connect(action, &QAction::triggered, this, [this, nId, bAccelerator] {
         m_app.Execute(nId, bAccelerator);
@@ -115,8 +116,8 @@ void CMainFrame::BuildToolBars()
                 bar->addSeparator();
                 continue;
             }
-            QAction* action = MakeAction(b.nId, QString::fromUtf8(b.szToolTip), bar);
-            action->setToolTip(QString::fromUtf8(b.szToolTip));
+            QAction* action = MakeAction(b.nId, CommandText(b.szToolTip), bar);
+            action->setToolTip(CommandText(b.szToolTip));
             action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(b.szIcon))));
             bar->addAction(action);
         }
@@ -145,9 +146,9 @@ void CMainFrame::BuildStatusBar()
         bool bBorder;
     };
     static const PaneDef kPanes[kPaneCount] = {
-        {"", 0, true},          {"Wavefile:", 200, true}, {"Bit", 60, true},   {"kHz", 70, true},
-        {" ", 10, false},       {"FFT Punkte:", 100, true}, {" ", 10, false},  {"Abhören läuft ...", 80, true},
-        {"Aufnahme läuft...", 85, true}, {" ", 10, false}, {"UF", -1, true},   {"NUM", -1, true},
+        {"", 0, true},          {QT_TRANSLATE_NOOP("MainFrame", "Wavefile:"), 200, true}, {"Bit", 60, true},   {"kHz", 70, true},
+        {" ", 10, false},       {QT_TRANSLATE_NOOP("MainFrame", "FFT Punkte:"), 100, true}, {" ", 10, false},  {QT_TRANSLATE_NOOP("MainFrame", "Abhören läuft ..."), 80, true},
+        {QT_TRANSLATE_NOOP("MainFrame", "Aufnahme läuft..."), 85, true}, {" ", 10, false}, {"UF", -1, true},   {"NUM", -1, true},
         {"RF", -1, true},
     };
     QStatusBar* bar = statusBar();
@@ -156,7 +157,7 @@ void CMainFrame::BuildStatusBar()
         auto* label = new QLabel(bar);
         label->setObjectName(QStringLiteral("pane%1").arg(i));
         if (i == kPaneMessage) {
-            label->setText(QStringLiteral("Bereit"));
+            label->setText(QCoreApplication::translate("MainFrame", "Bereit"));
             bar->addWidget(label, 1);
         } else {
             if (p.bBorder)
@@ -166,7 +167,7 @@ void CMainFrame::BuildStatusBar()
             if (i >= 10) {
                 // Lock key states are not readable on every desktop; the panes
                 // keep their place and show their names greyed.
-                label->setText(QString::fromUtf8(p.szIndicator));
+                label->setText(QCoreApplication::translate("MainFrame", p.szIndicator));
                 label->setEnabled(false);
             }
             bar->addPermanentWidget(label);
@@ -174,7 +175,7 @@ void CMainFrame::BuildStatusBar()
         m_aPanes[static_cast<std::size_t>(i)] = label;
     }
     connect(bar, &QStatusBar::messageChanged, this, [this](const QString& text) {
-        m_aPanes[kPaneMessage]->setText(text.isEmpty() ? QStringLiteral("Bereit") : text);
+        m_aPanes[kPaneMessage]->setText(text.isEmpty() ? QCoreApplication::translate("MainFrame", "Bereit") : text);
     });
     if (m_app.IniAllgemeinStatusbar)
         m_nStatusBarHeight = bar->sizeHint().height();
@@ -187,13 +188,13 @@ void CMainFrame::SetShortMenu(bool bShort)
     m_bShortMenu = bShort;
     auto* bar = new QMenuBar(this);
     for (const MenuDef& def : bShort ? ShortMenu() : FullMenu()) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(def.szTitle));
+        QMenu* menu = bar->addMenu(CommandText(def.szTitle));
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
         for (const MenuItem& item : def.items) {
             if (!item.szText)
                 menu->addSeparator();
             else
-                menu->addAction(MakeAction(item.nId, QString::fromUtf8(item.szText), menu));
+                menu->addAction(MakeAction(item.nId, CommandText(item.szText), menu));
         }
     }
     // The recent files stand in the file menu above its last separator ("Beenden").
@@ -202,7 +203,7 @@ void CMainFrame::SetShortMenu(bool bShort)
         for (QAction* a : file->actions())
             if (a->isSeparator())
                 before = a;
-        m_pRecentMenu = new QMenu(QStringLiteral("&Zuletzt geöffnet"), file);
+        m_pRecentMenu = new QMenu(QCoreApplication::translate("MainFrame", "&Zuletzt geöffnet"), file);
         m_pRecentMenu->setObjectName(QStringLiteral("RecentFiles"));
         file->insertMenu(before, m_pRecentMenu);
         connect(file, &QMenu::aboutToShow, this, &CMainFrame::RefreshRecentMenu);
@@ -231,8 +232,11 @@ QStringList CMainFrame::WindowMenuTexts() const
 
 void CMainFrame::AppendWindowMenuEntry(int nCommand, const QString& strText)
 {
+    // The window's entry reads as the command table names it, in the interface's language.
+    const CommandInfo* info = FindCommand(nCommand);
+    const QString text = info && info->szToolTip && *info->szToolTip ? CommandText(info->szToolTip) : strText;
     if (QMenu* menu = WindowMenu())
-        menu->addAction(MakeAction(nCommand, strText, menu));
+        menu->addAction(MakeAction(nCommand, text, menu));
 }
 
 CProfileSettings& CMainFrame::Settings()
@@ -485,22 +489,22 @@ void CMainFrame::ApplyPlacement(const WindowPlacement& wp, bool bForceMaximised)
 
 void CMainFrame::OnStatusFFTPoints(int nPoints)
 {
-    m_aPanes[kPaneFFT]->setText(nPoints ? QStringLiteral("FFT Punkte: %1").arg(nPoints) : QString());
+    m_aPanes[kPaneFFT]->setText(nPoints ? QCoreApplication::translate("MainFrame", "FFT Punkte: %1").arg(nPoints) : QString());
 }
 
 void CMainFrame::OnStatusFileName(const QString& strFileName)
 {
     const int slash = std::max(strFileName.lastIndexOf('\\'), strFileName.lastIndexOf('/'));
     // The profile's word for "no file" stays in the profile; the pane says it in German.
-    m_aPanes[kPaneFile]->setText(strFileName == CTonaroDoc::kNoFile ? QStringLiteral("Datei: keine ausgewählt")
-                                                                    : QStringLiteral("Datei: ") + strFileName.mid(slash + 1));
+    m_aPanes[kPaneFile]->setText(strFileName == CTonaroDoc::kNoFile ? QCoreApplication::translate("MainFrame", "Datei: keine ausgewählt")
+                                                                    : QCoreApplication::translate("MainFrame", "Datei: ") + strFileName.mid(slash + 1));
 }
 
 void CMainFrame::OnStatusBits(int nBits, bool bFloat)
 {
     QString text;
     if (nBits)
-        text = bFloat ? QStringLiteral("Mono: %1-Bit Float").arg(nBits) : QStringLiteral("Mono: %1-Bit").arg(nBits);
+        text = bFloat ? QCoreApplication::translate("MainFrame", "Mono: %1-Bit Float").arg(nBits) : QCoreApplication::translate("MainFrame", "Mono: %1-Bit").arg(nBits);
     m_aPanes[kPaneBits]->setText(text);
 }
 
@@ -512,12 +516,12 @@ void CMainFrame::OnStatusRate(int nRateHz)
 
 void CMainFrame::OnStatusListening()
 {
-    m_aPanes[kPaneListen]->setText(g_bListening ? QStringLiteral("Abhören läuft...") : QString());
+    m_aPanes[kPaneListen]->setText(g_bListening ? QCoreApplication::translate("MainFrame", "Abhören läuft...") : QString());
 }
 
 void CMainFrame::OnStatusRecording()
 {
-    m_aPanes[kPaneRecord]->setText(g_bRecording ? QStringLiteral("Aufnahme läuft...") : QString());
+    m_aPanes[kPaneRecord]->setText(g_bRecording ? QCoreApplication::translate("MainFrame", "Aufnahme läuft...") : QString());
 }
 
 void CMainFrame::OnStatusPlayPosition()
@@ -525,7 +529,7 @@ void CMainFrame::OnStatusPlayPosition()
     const CTonaroDoc* doc = m_app.m_pDoc;
     if (g_bPlaying && doc && doc->m_nPlaySampleRate > 0) {
         const int tenths = static_cast<int>(static_cast<int64_t>(doc->m_nPlayPos) * 10 / doc->m_nPlaySampleRate);
-        statusBar()->showMessage(QStringLiteral("Wiedergabe %1:%2,%3")
+        statusBar()->showMessage(QCoreApplication::translate("MainFrame", "Wiedergabe %1:%2,%3")
                                      .arg(tenths / 600)
                                      .arg(tenths / 10 % 60, 2, 10, QLatin1Char('0'))
                                      .arg(tenths % 10));

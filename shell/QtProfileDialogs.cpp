@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -24,7 +25,7 @@ namespace {
 
 QString Title()
 {
-    return QStringLiteral("Willkommen bei Tonaro ...");
+    return QCoreApplication::translate("QtProfileDialogs", "Willkommen bei Tonaro ...");
 }
 
 // OK and "Abbrechen"; OK runs fnOk, which closes the dialog when it returns true.
@@ -34,7 +35,7 @@ QDialogButtonBox* OkCancel(QDialog& dialog, std::function<bool()> fnOk = {})
     QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("buttonOk"));
     ok->setDefault(true);
-    box->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)->setObjectName(
+    box->addButton(QCoreApplication::translate("QtProfileDialogs", "Abbrechen"), QDialogButtonBox::RejectRole)->setObjectName(
         QStringLiteral("buttonCancel"));
     QObject::connect(box, &QDialogButtonBox::accepted, &dialog, [&dialog, fnOk] {
         if (!fnOk || fnOk())
@@ -70,10 +71,10 @@ CProfileDialogs::StartChoice CQtProfileDialogs::StartProfile(StartChoice eCurren
     layout->addWidget(Picture(dialog, Res::kBmpProgram, 96), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     layout->addLayout(column);
-    column->addWidget(new QLabel(QStringLiteral("Mit welcher Oberfläche wollen Sie beginnen ?"), &dialog));
-    auto* lastUsed = new QRadioButton(QStringLiteral("zuletzt verwendete Einstellungen"), &dialog);
-    auto* predefined = new QRadioButton(QStringLiteral("ein vordefiniertes Profil verwenden"), &dialog);
-    auto* own = new QRadioButton(QStringLiteral("ein eigenes Profil verwenden"), &dialog);
+    column->addWidget(new QLabel(QCoreApplication::translate("QtProfileDialogs", "Mit welcher Oberfläche wollen Sie beginnen ?"), &dialog));
+    auto* lastUsed = new QRadioButton(QCoreApplication::translate("QtProfileDialogs", "zuletzt verwendete Einstellungen"), &dialog);
+    auto* predefined = new QRadioButton(QCoreApplication::translate("QtProfileDialogs", "ein vordefiniertes Profil verwenden"), &dialog);
+    auto* own = new QRadioButton(QCoreApplication::translate("QtProfileDialogs", "ein eigenes Profil verwenden"), &dialog);
     lastUsed->setObjectName(QStringLiteral("radioLastUsed"));
     predefined->setObjectName(QStringLiteral("radioPredefined"));
     own->setObjectName(QStringLiteral("radioUser"));
@@ -87,7 +88,7 @@ CProfileDialogs::StartChoice CQtProfileDialogs::StartProfile(StartChoice eCurren
     // list: it is not offered, and the line below says how to make one.
     if (CProfileSettings::ListUserProfiles(strProfileFolder).isEmpty()) {
         own->setEnabled(false);
-        auto* none = new QLabel(QStringLiteral("Noch kein eigenes Profil gespeichert: Wählen Sie ein vordefiniertes "
+        auto* none = new QLabel(QCoreApplication::translate("QtProfileDialogs", "Noch kein eigenes Profil gespeichert: Wählen Sie ein vordefiniertes "
                                                "Profil, richten Sie Fenster und Einstellungen ein und speichern Sie "
                                                "es unter Einstellungen > Profil speichern."),
                                 &dialog);
@@ -120,7 +121,7 @@ CProfileDialogs::StartChoice CQtProfileDialogs::StartProfile(StartChoice eCurren
     });
     // Only stored profiles can be chosen; a typed name is answered with a hint.
     QObject::connect(list->lineEdit(), &QLineEdit::textEdited, list, [list, fill] {
-        Ui().MessageBox(QStringLiteral(
+        Ui().MessageBox(QCoreApplication::translate("QtProfileDialogs", 
                             "Bitte wählen Sie ein bereits gespeichertes Profil aus der Dropdownliste aus.\n"
                             "Wenn Sie eine neues Profil erstellen wollen, rufen Sie ein vordefiniertes Profil auf, "
                             "ändern sie die Fenster und Einstellungen und speichern Sie dann das Profil unter dem "
@@ -132,7 +133,7 @@ CProfileDialogs::StartChoice CQtProfileDialogs::StartProfile(StartChoice eCurren
     column->addWidget(OkCancel(dialog, [own, list] {
         if (!own->isChecked() || !list->currentText().isEmpty())
             return true;
-        Ui().MessageBox(QStringLiteral("Bitte wählen Sie ein gespeichertes Profil aus der Liste aus."),
+        Ui().MessageBox(QCoreApplication::translate("QtProfileDialogs", "Bitte wählen Sie ein gespeichertes Profil aus der Liste aus."),
                         kProgramCaption, MsgIcon::Information, MsgButtons::Ok);
         return false;
     }));
@@ -155,17 +156,17 @@ int CQtProfileDialogs::PredefinedProfile(int nCurrentKind)
         int nKind;
     };
     static const Choice kChoices[] = {
-        {"Standard", Res::kBmpStandard, kProfileStandard},       {"Musiker", Res::kBmpMusiker, kProfileMusiker},
-        {"Analytiker", Res::kBmpAnalytiker, kProfileAnalytiker}, {"Komplett", Res::kBmpKomplett, kProfileKomplett},
-        {"Oberschule", Res::kBmpOberschule, kProfileOberschule}, {"Grundschule", Res::kBmpGrundschule, kProfileGrundschule},
+        {QT_TRANSLATE_NOOP("QtProfileDialogs", "Standard"), Res::kBmpStandard, kProfileStandard},       {QT_TRANSLATE_NOOP("QtProfileDialogs", "Musiker"), Res::kBmpMusiker, kProfileMusiker},
+        {QT_TRANSLATE_NOOP("QtProfileDialogs", "Analytiker"), Res::kBmpAnalytiker, kProfileAnalytiker}, {QT_TRANSLATE_NOOP("QtProfileDialogs", "Komplett"), Res::kBmpKomplett, kProfileKomplett},
+        {QT_TRANSLATE_NOOP("QtProfileDialogs", "Oberschule"), Res::kBmpOberschule, kProfileOberschule}, {QT_TRANSLATE_NOOP("QtProfileDialogs", "Grundschule"), Res::kBmpGrundschule, kProfileGrundschule},
     };
     QDialog dialog;
     dialog.setObjectName(QStringLiteral("c185"));
-    dialog.setWindowTitle(QStringLiteral("Auswahl eines Standardprofils"));
+    dialog.setWindowTitle(QCoreApplication::translate("QtProfileDialogs", "Auswahl eines Standardprofils"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* head = new QHBoxLayout;
     head->addWidget(Picture(dialog, Res::kBmpProgram, 64));
-    head->addWidget(new QLabel(QStringLiteral("Welches der vordefinierten Standardprofile\nsoll geöffnet werden ?"),
+    head->addWidget(new QLabel(QCoreApplication::translate("QtProfileDialogs", "Welches der vordefinierten Standardprofile\nsoll geöffnet werden ?"),
                                &dialog), 1);
     layout->addLayout(head);
     auto* grid = new QGridLayout;
@@ -173,7 +174,7 @@ int CQtProfileDialogs::PredefinedProfile(int nCurrentKind)
     for (int i = 0; i < 6; ++i) {
         auto* button = new QToolButton(&dialog);
         button->setObjectName(QStringLiteral("profile%1").arg(kChoices[i].nKind));
-        button->setText(QString::fromLatin1(kChoices[i].szCaption));
+        button->setText(QCoreApplication::translate("QtProfileDialogs", kChoices[i].szCaption));
         button->setIcon(ProgramPicture(kChoices[i].nBitmap, QSize(96, 72)));
         button->setIconSize(QSize(96, 72));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -198,9 +199,9 @@ int CQtProfileDialogs::SchoolStart()
     layout->addWidget(Picture(dialog, Res::kBmpProgram, 96), 0, Qt::AlignTop);
     auto* column = new QGridLayout;
     layout->addLayout(column);
-    column->addWidget(new QLabel(QStringLiteral("Wie soll es losgehen ?"), &dialog), 0, 0, 1, 2);
-    auto* file = new QRadioButton(QStringLiteral("ein Musikstück aussuchen"), &dialog);
-    auto* mic = new QRadioButton(QStringLiteral("Musik mit dem Mikrofon aufzeichnen"), &dialog);
+    column->addWidget(new QLabel(QCoreApplication::translate("QtProfileDialogs", "Wie soll es losgehen ?"), &dialog), 0, 0, 1, 2);
+    auto* file = new QRadioButton(QCoreApplication::translate("QtProfileDialogs", "ein Musikstück aussuchen"), &dialog);
+    auto* mic = new QRadioButton(QCoreApplication::translate("QtProfileDialogs", "Musik mit dem Mikrofon aufzeichnen"), &dialog);
     file->setObjectName(QStringLiteral("radioFile"));
     mic->setObjectName(QStringLiteral("radioMicrophone"));
     file->setChecked(true);
@@ -216,13 +217,13 @@ int CQtProfileDialogs::SchoolStart()
     };
     column->addWidget(file, 1, 0);
     column->addWidget(explain(QStringLiteral("explainFile"),
-                              QStringLiteral("In dieser Einstellung wird eine Musikdatei im WAV-Format,\n deren "
+                              QCoreApplication::translate("QtProfileDialogs", "In dieser Einstellung wird eine Musikdatei im WAV-Format,\n deren "
                                              "Name und Ort abgefragt wird, geladen. \nDiese kann dann abgespielt "
                                              "und untersucht werden.")),
                       1, 1);
     column->addWidget(mic, 2, 0);
     column->addWidget(explain(QStringLiteral("explainMicrophone"),
-                              QStringLiteral("In dieser Einstellung werden die Töne, die vom Mikrofon kommen, "
+                              QCoreApplication::translate("QtProfileDialogs", "In dieser Einstellung werden die Töne, die vom Mikrofon kommen, "
                                              "untersucht.\n Dazu muss ein Mikrofon an die Soundkarte des Computers "
                                              "angeschlossen sein.")),
                       2, 1);
@@ -236,10 +237,10 @@ bool CQtProfileDialogs::SaveProfile(QString& strFileName)
 {
     QDialog dialog;
     dialog.setObjectName(QStringLiteral("c192"));
-    dialog.setWindowTitle(QStringLiteral("Einstellungen speichern ..."));
+    dialog.setWindowTitle(QCoreApplication::translate("QtProfileDialogs", "Einstellungen speichern ..."));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(
-        new QLabel(QStringLiteral("Bitte geben Sie einen Namen für das zu speichernde Profil an "), &dialog));
+        new QLabel(QCoreApplication::translate("QtProfileDialogs", "Bitte geben Sie einen Namen für das zu speichernde Profil an "), &dialog));
     auto* name = new QLineEdit(CProfileSettings::UserProfileName(strFileName), &dialog);
     name->setObjectName(QStringLiteral("editName"));
     auto* file = new QLabel(strFileName, &dialog);
@@ -249,7 +250,7 @@ bool CQtProfileDialogs::SaveProfile(QString& strFileName)
     layout->addWidget(name);
     layout->addWidget(file);
     layout->addWidget(new QLabel(
-        QStringLiteral("Gespeichert werden:\n- Art und Position der geöffneten Fenster\n- Parameter der Module"),
+        QCoreApplication::translate("QtProfileDialogs", "Gespeichert werden:\n- Art und Position der geöffneten Fenster\n- Parameter der Module"),
         &dialog));
     layout->addWidget(OkCancel(dialog));
     if (Run(dialog) != QDialog::Accepted)

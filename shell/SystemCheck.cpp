@@ -5,6 +5,7 @@
 #include "TonaroApp.h"
 #include "TonaroAudio.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -17,7 +18,7 @@ QString SoundProblem()
 {
     CTonaroApp* pApp = TheApp();
     if (!pApp || !pApp->m_pSoundManager)
-        return QStringLiteral("Die Soundschnittstelle konnte nicht initialisiert werden.");
+        return QCoreApplication::translate("SystemCheck", "Die Soundschnittstelle konnte nicht initialisiert werden.");
     CSoundInterfaces& interfaces = pApp->m_pSoundManager->Interfaces();
     if (pApp->m_pSoundManager->InitDirectSoundInterfaces(true) == 0)
         return {};
@@ -27,15 +28,15 @@ QString SoundProblem()
 QString OpenGLProblem()
 {
     if (!QGuiApplication::instance())
-        return QStringLiteral("Kein OpenGL verfügbar.");
+        return QCoreApplication::translate("SystemCheck", "Kein OpenGL verfügbar.");
     QOpenGLContext context;
     if (!context.create())
-        return QStringLiteral("Es konnte kein OpenGL-Kontext erzeugt werden.");
+        return QCoreApplication::translate("SystemCheck", "Es konnte kein OpenGL-Kontext erzeugt werden.");
     QOffscreenSurface surface;
     surface.setFormat(context.format());
     surface.create();
     if (!surface.isValid() || !context.makeCurrent(&surface))
-        return QStringLiteral("Der OpenGL-Kontext konnte nicht aktiviert werden.");
+        return QCoreApplication::translate("SystemCheck", "Der OpenGL-Kontext konnte nicht aktiviert werden.");
     context.doneCurrent();
     return {};
 }

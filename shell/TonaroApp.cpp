@@ -17,6 +17,7 @@
 #include "UiServices.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QScreen>
@@ -100,13 +101,13 @@ bool CTonaroApp::InitInstance(const QString& strProfileWord, const QString& strS
     const QString sound = SystemCheck::SoundProblem();
     m_bSoundAvailable = sound.isEmpty();
     if (!m_bSoundAvailable)
-        Ui().MessageBox(sound + QStringLiteral("\n\nAbhören, Aufnehmen und Abspielen sind daher nicht möglich. Musikdateien "
+        Ui().MessageBox(sound + QCoreApplication::translate("TonaroApp", "\n\nAbhören, Aufnehmen und Abspielen sind daher nicht möglich. Musikdateien "
                                                "und Zeitreihen können trotzdem geladen und untersucht werden.\n\n"
                                                "Bitte prüfen Sie: Läuft PulseAudio oder PipeWire? Gehört Ihr "
                                                "Benutzer zur Gruppe „audio“? Ist ein Soundgerät angeschlossen?"),
                         kProgramCaption, MsgIcon::Warning, MsgButtons::Ok);
     if (!gl.isEmpty())
-        Ui().MessageBox(gl + QStringLiteral("\nDie 3D-Fenster können nicht angezeigt werden."), kProgramCaption,
+        Ui().MessageBox(gl + QCoreApplication::translate("TonaroApp", "\nDie 3D-Fenster können nicht angezeigt werden."), kProgramCaption,
                         MsgIcon::Warning, MsgButtons::Ok);
 
     m_pMainFrame->ApplyPlacement(m_wp[kPlaceMain], m_nProfileKind <= kProfileOberschule);
@@ -129,7 +130,7 @@ void CTonaroApp::ReportUnknownProfile(const QString& strName)
     for (const char* szName : kPredefinedNames)
         names << QString::fromLatin1(szName);
     names << ListUserProfiles(ProgramPaths::InProgramFolder(QStringLiteral("Profile")));
-    Ui().MessageBox(QStringLiteral("Ein Profil „%1“ gibt es nicht.\nVorhandene Profile: %2.\n\n"
+    Ui().MessageBox(QCoreApplication::translate("TonaroApp", "Ein Profil „%1“ gibt es nicht.\nVorhandene Profile: %2.\n\n"
                                    "Starten Sie Tonaro mit einem dieser Namen oder ohne Namen, um ein Profil "
                                    "auszuwählen.")
                         .arg(strName, names.join(QStringLiteral(", "))),

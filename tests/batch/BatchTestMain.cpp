@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The batch tests need a QApplication on the offscreen platform, as
 // tonaro-batch itself runs, so pictures drawn here and there agree.
+#include "GermanInterface.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@ public:
     void SetUp() override
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        PinGermanInterface();
         static int argc = 1;
         static char name[] = "batch_tests";
         static char* argv[] = {name, nullptr};

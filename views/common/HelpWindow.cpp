@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HelpWindow.h"
 
+#include "InterfaceLanguage.h"
 #include "ProgramPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,25 +29,33 @@ struct ContentsEntry {
 };
 // Order of the contents pane.
 const ContentsEntry kContents[] = {
-    {"html/Vorwort.html", "Vorwort"},
-    {"html/Hauptfenster.html", "Hauptfenster: Übersicht und Waveansicht"},
-    {"html/Fouriertransformationsdarstellung.html", "FFT"},
-    {"html/Sonogrammdarstellung.html", "Sonogramm"},
-    {"html/Zeitreihendarstellung.html", "Zeitreihe"},
-    {"html/Zeitreihenanalysefenster.html", "Zeitreihenanalyse"},
-    {"html/Waveletanalyse.html", "Waveletanalyse"},
-    {"html/NotenbildundObertonspektrum.html", "Notenbild und Obertonspektrum"},
-    {"html/DreidimensionaleFouriertransformationsdarstellung.html", "3D FFT"},
-    {"html/Rekonstruktionsfenster.html", "3D Rekonstruktion"},
+    {"html/Vorwort.html", QT_TRANSLATE_NOOP("HelpWindow", "Vorwort")},
+    {"html/Hauptfenster.html", QT_TRANSLATE_NOOP("HelpWindow", "Hauptfenster: Übersicht und Waveansicht")},
+    {"html/Fouriertransformationsdarstellung.html", QT_TRANSLATE_NOOP("HelpWindow", "FFT")},
+    {"html/Sonogrammdarstellung.html", QT_TRANSLATE_NOOP("HelpWindow", "Sonogramm")},
+    {"html/Zeitreihendarstellung.html", QT_TRANSLATE_NOOP("HelpWindow", "Zeitreihe")},
+    {"html/Zeitreihenanalysefenster.html", QT_TRANSLATE_NOOP("HelpWindow", "Zeitreihenanalyse")},
+    {"html/Waveletanalyse.html", QT_TRANSLATE_NOOP("HelpWindow", "Waveletanalyse")},
+    {"html/NotenbildundObertonspektrum.html", QT_TRANSLATE_NOOP("HelpWindow", "Notenbild und Obertonspektrum")},
+    {"html/DreidimensionaleFouriertransformationsdarstellung.html", QT_TRANSLATE_NOOP("HelpWindow", "3D FFT")},
+    {"html/Rekonstruktionsfenster.html", QT_TRANSLATE_NOOP("HelpWindow", "3D Rekonstruktion")},
 };
 
 QPointer<CHelpWindow> g_pHelpWindow;
+
+// English pages have the German pages' names and stand in the folder "en".
+const QString kEnglishFolder = QStringLiteral("en/");
+
+QString Title(const ContentsEntry& e)
+{
+    return QCoreApplication::translate("HelpWindow", e.m_pszTitle);
+}
 } // namespace
 
 CHelpWindow::CHelpWindow(const QString& strFolder, QWidget* pParent) : QWidget(pParent, Qt::Window), m_strFolder(strFolder)
 {
     setObjectName(QStringLiteral("TonaroHelp"));
-    setWindowTitle(QStringLiteral("Tonaro Hilfe"));
+    setWindowTitle(QCoreApplication::translate("HelpWindow", "Tonaro Hilfe"));
     // An open help window must not keep the program running after the main window closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(900, 650);
@@ -56,22 +66,22 @@ CHelpWindow::CHelpWindow(const QString& strFolder, QWidget* pParent) : QWidget(p
     m_pPanes = new QTabWidget;
     m_pContents = new QListWidget;
     for (const ContentsEntry& e : kContents) {
-        if (!QFileInfo::exists(m_strFolder + QLatin1Char('/') + QLatin1String(e.m_pszPage)))
+        if (!QFileInfo::exists(PagePath(QLatin1String(e.m_pszPage))))
             continue;
-        auto* item = new QListWidgetItem(QString::fromUtf8(e.m_pszTitle), m_pContents);
+        auto* item = new QListWidgetItem(Title(e), m_pContents);
         item->setData(Qt::UserRole, QString::fromLatin1(e.m_pszPage));
     }
     auto* indexPane = new QWidget;
     auto* indexLayout = new QVBoxLayout(indexPane);
     indexLayout->setContentsMargins(0, 0, 0, 0);
     m_pIndexFilter = new QLineEdit;
-    m_pIndexFilter->setPlaceholderText(QStringLiteral("Suchwort eingeben"));
+    m_pIndexFilter->setPlaceholderText(QCoreApplication::translate("HelpWindow", "Suchwort eingeben"));
     m_pIndex = new QListWidget;
     indexLayout->addWidget(m_pIndexFilter);
     indexLayout->addWidget(m_pIndex);
     FillIndex();
-    m_pPanes->addTab(m_pContents, QStringLiteral("Inhalt"));
-    m_pPanes->addTab(indexPane, QStringLiteral("Index"));
+    m_pPanes->addTab(m_pContents, QCoreApplication::translate("HelpWindow", "Inhalt"));
+    m_pPanes->addTab(indexPane, QCoreApplication::translate("HelpWindow", "Index"));
 
     auto open = [this](QListWidgetItem* item) { ShowPage(item->data(Qt::UserRole).toString()); };
     connect(m_pContents, &QListWidget::itemActivated, this, open);
@@ -102,7 +112,7 @@ void CHelpWindow::FillIndex()
     };
     QList<Entry> entries;
     for (const ContentsEntry& e : kContents) {
-        QFile file(m_strFolder + QLatin1Char('/') + QLatin1String(e.m_pszPage));
+        QFile file(PagePath(QLatin1String(e.m_pszPage)));
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QString html = QString::fromUtf8(file.read(64 * 1024));
@@ -110,7 +120,7 @@ void CHelpWindow::FillIndex()
         if (!m.hasMatch())
             continue;
         for (const QString& word : m.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            entries.append({word.trimmed(), QString::fromLatin1(e.m_pszPage), QString::fromUtf8(e.m_pszTitle)});
+            entries.append({word.trimmed(), QString::fromLatin1(e.m_pszPage), Title(e)});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return QString::localeAwareCompare(a.word, b.word) < 0;
@@ -133,9 +143,18 @@ void CHelpWindow::FilterIndex(const QString& text)
     }
 }
 
+QString CHelpWindow::PagePath(const QString& strPage) const
+{
+    // The English interface shows a page's English text where there is one.
+    const QString english = m_strFolder + QLatin1Char('/') + kEnglishFolder + strPage;
+    if (InterfaceLanguage::IsEnglish() && QFileInfo::exists(english))
+        return english;
+    return m_strFolder + QLatin1Char('/') + strPage;
+}
+
 bool CHelpWindow::ShowPage(const QString& strPage)
 {
-    const QString path = m_strFolder + QLatin1Char('/') + strPage;
+    const QString path = PagePath(strPage);
     if (!QFileInfo::exists(path))
         return false;
     m_pBrowser->setSource(QUrl::fromLocalFile(path));
@@ -148,7 +167,8 @@ bool CHelpWindow::ShowPage(const QString& strPage)
 QString CHelpWindow::CurrentPage() const
 {
     const QString local = m_pBrowser->source().toLocalFile();
-    return QDir(m_strFolder).relativeFilePath(local);
+    const QString page = QDir(m_strFolder).relativeFilePath(local);
+    return page.startsWith(kEnglishFolder) ? page.mid(kEnglishFolder.size()) : page;
 }
 
 void CHelpWindow::ShowContentsPane()

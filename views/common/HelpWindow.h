@@ -30,6 +30,8 @@ public:
     QString CurrentPage() const;
 
 private:
+    // The file of a page ("html/X.html"), in the language of the interface where it exists.
+    QString PagePath(const QString& strPage) const;
     void FillIndex();
     void FilterIndex(const QString& text);
 

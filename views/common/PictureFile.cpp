@@ -5,6 +5,7 @@
 #include "WriteErrorCause.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -77,7 +78,7 @@ bool Write(const QString& strPath, const std::function<bool(QIODevice&)>& fnWrit
 QString FailedText(const QString& strPath, int nErrno)
 {
     const QString strCause = nErrno != 0 ? WriteErrorCause(nErrno) + QLatin1Char(' ') : QString();
-    return QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden. %2"
+    return QCoreApplication::translate("PictureFile", "Die Datei \"%1\" konnte nicht geschrieben werden. %2"
                           "Eine schon vorhandene Datei dieses Namens bleibt unverändert.")
         .arg(strPath, strCause);
 }

@@ -3,6 +3,7 @@
 #include "TimeScale.h"
 
 #include "Canvas.h"
+#include "GermanNumber.h"
 #include "ViewColours.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ QString TimeScaleLabel(TimeScaleLayout::Unit eUnit, int v)
         QString fraction = QStringLiteral("%1").arg(v % 1000, 3, 10, QLatin1Char('0'));
         while (fraction.endsWith(u'0'))
             fraction.chop(1);
-        text += u',' + fraction;   // a decimal comma: "0:00,5" is half a second
+        text += GermanNumber::DecimalSign() + fraction;   // "0:00,5" (in English "0:00.5") is half a second
     }
     return text;
 }

@@ -11,6 +11,7 @@
 #include "UiServices.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
@@ -182,7 +183,7 @@ bool CopyData(CExportableView& view)
         return false;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) {
-        Ui().MessageBox(QStringLiteral("Die Zwischenablage lässt sich nicht öffnen."), kProgramCaption,
+        Ui().MessageBox(QCoreApplication::translate("ViewExport", "Die Zwischenablage lässt sich nicht öffnen."), kProgramCaption,
                         MsgIcon::Error, MsgButtons::Ok);
         return false;
     }

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr ColourRef kLineColour = MakeColour(255, 0, 0);
@@ -104,10 +106,10 @@ void CFFTPlot::DrawCopy(Canvas& dc, const CTonaroDoc& doc)
     dc.SelectFont(font);
     dc.SetTextColour(kBlack);
     dc.SetBkMode(BkMode::Transparent);
-    dc.TextOut(W / 2 - 10, H + 5, QStringLiteral("Frequenz"));
+    dc.TextOut(W / 2 - 10, H + 5, QCoreApplication::translate("FFTPlot", "Frequenz"));
     font.m_nEscapement = 900;
     dc.SelectFont(font);
-    dc.TextOut(-25, static_cast<int>(H / 2.0 + 45), QStringLiteral("Amplitude"));
+    dc.TextOut(-25, static_cast<int>(H / 2.0 + 45), QCoreApplication::translate("FFTPlot", "Amplitude"));
 }
 
 void CFFTPlot::BuildPlotPoints(const std::vector<double>& S, long long nFft, const CFFTMapping& map)

@@ -6,11 +6,14 @@
 #include "Canvas.h"
 #include "CycleScale.h"
 #include "FFTMapping.h"
+#include "GermanNumber.h"
 #include "TonaroDoc.h"
 
 #include <array>
 #include <cmath>
 #include <limits>
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -38,7 +41,7 @@ QString FrequencyLabel(int f)
     if (f <= 1000)
         return QString::number(f) + QStringLiteral(" Hz");
     if (f < 11000)
-        return QString::number(f / 1000) + u',' + QString::number((f % 1000) / 100) + QStringLiteral(" kHz");
+        return QString::number(f / 1000) + GermanNumber::DecimalSign() + QString::number((f % 1000) / 100) + QStringLiteral(" kHz");
     return QString::number(f / 1000) + QStringLiteral(" kHz");
 }
 
@@ -85,7 +88,7 @@ void CFFTPlot::DrawPianoBand(Canvas& dc, const CFFTMapping& map) const
             dc.MoveTo(x, 0);
             dc.LineTo(x, 28);
             // Written only where it fits: near the right edge it would be cut.
-            const QString range = QStringLiteral("Tonumfang Klavier");
+            const QString range = QCoreApplication::translate("FFTPlotAxes", "Tonumfang Klavier");
             if (x + 20 + dc.GetTextExtent(range).cx <= W)
                 dc.TextOut(x + 20, 7, range);
         }

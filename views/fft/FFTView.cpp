@@ -12,6 +12,7 @@
 #include "resource_ids.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QMouseEvent>
@@ -102,11 +103,12 @@ QString CFFTView::CurrentFftText() const
 ViewExportInfo CFFTView::ExportInfo() const
 {
     ViewExportInfo info;
-    info.m_strSaveTitle = QStringLiteral("Speichert diese FFT Ansicht...");
+    info.m_strSaveTitle = QCoreApplication::translate("FFTView", "Speichert diese FFT Ansicht...");
     info.m_strSaveImageTitle = QStringLiteral("FFT Abbild");
     info.m_strCopyImageTitle = QStringLiteral("FFT Abbild");
     info.m_strHelpPage = QStringLiteral("html/Fouriertransformationsdarstellung.html");
-    info.m_strDataMessage = QStringLiteral(
+    info.m_strDataMessage = QCoreApplication::translate(
+            "FFTView",
         "Daten der Fouriertransformation wurden erfolgreich in die Zwischenablage kopiert.\n"
         "Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;

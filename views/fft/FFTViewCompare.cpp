@@ -11,6 +11,7 @@
 #include "UiServices.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -25,8 +26,8 @@ QString FileNameOf(const QString& strName)
     return strFile.replace(QStringLiteral("–"), QStringLiteral(" bis ")) + QStringLiteral(".txt");
 }
 
-const QString kTableFilter =
-    QStringLiteral("Spektrum-Tabellen (*.txt *.tsv *.csv)|*.txt;*.tsv;*.csv|Alle Dateien (*.*)|*.*||");
+const char* const kTableFilter =
+    QT_TRANSLATE_NOOP("FFTViewCompare", "Spektrum-Tabellen (*.txt *.tsv *.csv)|*.txt;*.tsv;*.csv|Alle Dateien (*.*)|*.*||");
 
 } // namespace
 
@@ -73,7 +74,7 @@ int CFFTView::ChosenReference() const
 void CFFTView::OnHoldReference()
 {
     if (!m_pDoc || m_pDoc->m_aSpectrum.size() <= 2) {
-        Ui().Message(QStringLiteral("Es gibt noch kein Spektrum zum Festhalten. Bitte zuerst einen Abschnitt "
+        Ui().Message(QCoreApplication::translate("FFTViewCompare", "Es gibt noch kein Spektrum zum Festhalten. Bitte zuerst einen Abschnitt "
                                     "markieren, abspielen oder zuhören."),
                      MsgIcon::Information);
         return;
@@ -96,8 +97,8 @@ void CFFTView::OnRemoveReference()
 void CFFTView::OnLoadReference()
 {
     FileDialogRequest request;
-    request.m_strTitle = QStringLiteral("Vergleichskurve laden");
-    request.m_strFilter = kTableFilter;
+    request.m_strTitle = QCoreApplication::translate("FFTViewCompare", "Vergleichskurve laden");
+    request.m_strFilter = QCoreApplication::translate("FFTViewCompare", kTableFilter);
     request.m_nFlags = FileDialogFlag::PathMustExist;
     const FileDialogResult result = Ui().OpenFileDialog(request);
     if (!result.m_bOk)
@@ -123,13 +124,13 @@ void CFFTView::OnSaveReference()
 {
     const int nIndex = ChosenReference();
     if (nIndex < 0) {
-        Ui().Message(QStringLiteral("Es gibt keine Vergleichskurve zum Speichern."), MsgIcon::Information);
+        Ui().Message(QCoreApplication::translate("FFTViewCompare", "Es gibt keine Vergleichskurve zum Speichern."), MsgIcon::Information);
         return;
     }
     const CReferenceCurve& curve = m_plot.References().At(nIndex);
     FileDialogRequest request;
-    request.m_strTitle = QStringLiteral("Vergleichskurve speichern");
-    request.m_strFilter = kTableFilter;
+    request.m_strTitle = QCoreApplication::translate("FFTViewCompare", "Vergleichskurve speichern");
+    request.m_strFilter = QCoreApplication::translate("FFTViewCompare", kTableFilter);
     request.m_strDefaultExt = QStringLiteral("txt");
     request.m_strInitialPath = FileNameOf(curve.m_strName);
     request.m_nFlags = FileDialogFlag::OverwritePrompt;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace ReferencePlot {
 
 namespace {
@@ -140,7 +142,7 @@ void DrawDifference(Canvas& dc, const CFFTMapping& map, const CTonaroDoc& doc, c
     dc.SelectFont(MakeFontDesc(kTahoma, 13));
     dc.SetTextColour(clrText);
     dc.SetBkMode(BkMode::Transparent);
-    dc.TextOut(24, nTop + 4, QStringLiteral("Differenz zu %1 (dB)").arg(curve.m_strName));
+    dc.TextOut(24, nTop + 4, QCoreApplication::translate("ReferencePlot", "Differenz zu %1 (dB)").arg(curve.m_strName));
     // Scale: the zero line solid, half and full range dotted, labelled on the left.
     for (const double dDb : {dRange, dRange / 2.0, -dRange / 2.0, -dRange}) {
         dc.SelectPen(Pen::Styled(PenStyle::Dot, 1, kGridColour));

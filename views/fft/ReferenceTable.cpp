@@ -7,6 +7,7 @@
 #include "ReferenceCurves.h"
 #include "TonaroDoc.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -56,20 +57,20 @@ bool Parse(const QString& text, CReferenceCurve& curve, QString& strError)
         if (!bNumbers) {
             if (adHz.empty())
                 continue;   // a header line
-            strError = QStringLiteral("Zeile %1 enthält keine Frequenz und keinen Pegel (zwei Zahlen, durch "
+            strError = QCoreApplication::translate("ReferenceTable", "Zeile %1 enthält keine Frequenz und keinen Pegel (zwei Zahlen, durch "
                                       "einen Tabulator getrennt).")
                            .arg(i + 1);
             return false;
         }
         if (!adHz.empty() && !(dHz > adHz.back())) {
-            strError = QStringLiteral("Die Frequenzen steigen in Zeile %1 nicht an.").arg(i + 1);
+            strError = QCoreApplication::translate("ReferenceTable", "Die Frequenzen steigen in Zeile %1 nicht an.").arg(i + 1);
             return false;
         }
         adHz.push_back(dHz);
         adDb.push_back(dDb);
     }
     if (adHz.empty()) {
-        strError = QStringLiteral("Die Datei enthält keine Spektrum-Tabelle (Frequenz und Pegel, durch einen "
+        strError = QCoreApplication::translate("ReferenceTable", "Die Datei enthält keine Spektrum-Tabelle (Frequenz und Pegel, durch einen "
                                   "Tabulator getrennt, wie „Daten kopieren“ sie schreibt).");
         return false;
     }
@@ -82,11 +83,11 @@ bool Load(const QString& strPath, CReferenceCurve& curve, QString& strError)
 {
     QFile file(strPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        strError = QStringLiteral("Die Datei „%1“ lässt sich nicht lesen.").arg(strPath);
+        strError = QCoreApplication::translate("ReferenceTable", "Die Datei „%1“ lässt sich nicht lesen.").arg(strPath);
         return false;
     }
     if (file.size() > kMaxFileBytes) {
-        strError = QStringLiteral("Die Datei „%1“ ist mit %2 MB zu groß für eine Vergleichskurve.")
+        strError = QCoreApplication::translate("ReferenceTable", "Die Datei „%1“ ist mit %2 MB zu groß für eine Vergleichskurve.")
                        .arg(strPath)
                        .arg(file.size() / (1024 * 1024));
         return false;
@@ -105,7 +106,7 @@ bool Save(const QString& strPath, const CReferenceCurve& curve, QString& strErro
 {
     QSaveFile file(strPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(Text(curve).toUtf8()) < 0 || !file.commit()) {
-        strError = QStringLiteral("Die Datei „%1“ ließ sich nicht schreiben: %2").arg(strPath, file.errorString());
+        strError = QCoreApplication::translate("ReferenceTable", "Die Datei „%1“ ließ sich nicht schreiben: %2").arg(strPath, file.errorString());
         return false;
     }
     return true;

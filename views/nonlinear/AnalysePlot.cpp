@@ -3,11 +3,14 @@
 #include "AnalysePlot.h"
 
 #include "Canvas.h"
+#include "GermanNumber.h"
 #include "NonlinearPlots.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -46,10 +49,10 @@ QString CAnalysePlot::SixCharText(double value)
     QString text;
     if (point < 1) {
         text = QString(-point + 1, QLatin1Char('0')) + digits;
-        text.insert(1, QLatin1Char(','));
+        text.insert(1, GermanNumber::DecimalSign());
     } else if (point < 10) {
         text = digits;
-        text.insert(point, QLatin1Char(','));   // a German decimal comma
+        text.insert(point, GermanNumber::DecimalSign());
     } else {
         text = digits + QString(point - 10, QLatin1Char('0'));
     }
@@ -121,7 +124,7 @@ void CAnalysePlot::EndSlope(CanvasPoint end, CanvasSize size)
     const double s0 = m_ptSlopeStart.y / scales.m_dScaleY;
     const double s1 = end.y / scales.m_dScaleY;
     m_dSlope = -(s1 - s0) / (n1 - n0);
-    m_strSlope = QStringLiteral("Steigung: ") + SixCharText(m_dSlope);
+    m_strSlope = QCoreApplication::translate("AnalysePlot", "Steigung: ") + SixCharText(m_dSlope);
 }
 
 double CAnalysePlot::RadiusScale(int w) const
@@ -176,7 +179,7 @@ QString CAnalysePlot::DataText(AnalyseKind eKind) const
     switch (eKind) {
     case kAnalyseSpectrum: {
         const SpectrumResult& r = m_spectrum;
-        text = QStringLiteral("Referenzpunkte");
+        text = QCoreApplication::translate("AnalysePlot", "Referenzpunkte");
         for (std::uint32_t j = 0; j < r.m_nDimension; ++j)
             text += QStringLiteral("\tExponent %1").arg(j + 1);
         text += QStringLiteral("\r\n");
@@ -192,7 +195,7 @@ QString CAnalysePlot::DataText(AnalyseKind eKind) const
     }
     case kAnalyseMaxExponent: {
         const MaxExponentResult& r = m_maxExponent;
-        text = QStringLiteral("Iterationen");
+        text = QCoreApplication::translate("AnalysePlot", "Iterationen");
         for (std::uint32_t l = 0; l < r.m_nSizesDone; ++l)
             for (std::uint32_t k = r.m_nMinDim; k <= r.m_nMaxDim; ++k)
                 text += QStringLiteral("\tS(n) Radius %1 Dimension %2").arg(l + 1).arg(k);
@@ -210,7 +213,7 @@ QString CAnalysePlot::DataText(AnalyseKind eKind) const
     }
     case kAnalyseCorrDim: {
         const CorrDimResult& r = m_corrDim;
-        text = QStringLiteral("Radius");
+        text = QCoreApplication::translate("AnalysePlot", "Radius");
         for (std::size_t j = 0; j < r.m_aRows.size(); ++j)
             text += QStringLiteral("\tDimension %1").arg(j + 1);
         text += QStringLiteral("\r\n");

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace {
 
 // Defaults where a profile holds no value (read as 0), per analysis.
@@ -61,7 +63,7 @@ int ClampInt(double value, double lo, double hi)
 
 QString TooShort(const QString& what, long long nNeeded, int nLength)
 {
-    return QStringLiteral("Die Auswahl ist für diese Einstellungen zu kurz: %1 brauchen mindestens %2 Datenpunkte, "
+    return QCoreApplication::translate("AnalyseSettings", "Die Auswahl ist für diese Einstellungen zu kurz: %1 brauchen mindestens %2 Datenpunkte, "
                           "verwendet werden %3.\nWählen Sie kleinere Werte oder einen längeren Ausschnitt der Zeitreihe.")
         .arg(what)
         .arg(nNeeded)
@@ -338,7 +340,7 @@ AnalyseRunPlan CAnalyseSettings::Plan(int nSelection)
         // The local model needs q neighbours among the vectors that have a successor.
         const long long needed = m * d + q + 1;
         if (needed > L) {
-            plan.m_strRefusal = TooShort(QStringLiteral("Einbettungsdimension %1, Tau %2 und %3 Nachbarn").arg(m).arg(d).arg(q),
+            plan.m_strRefusal = TooShort(QCoreApplication::translate("AnalyseSettings", "Einbettungsdimension %1, Tau %2 und %3 Nachbarn").arg(m).arg(d).arg(q),
                                          needed, L);
             return plan;
         }
@@ -358,7 +360,7 @@ AnalyseRunPlan CAnalyseSettings::Plan(int nSelection)
         const long long iter = v.m_nIterations;
         const long long needed = iter + (m2 - 1) * d + 1;
         if (needed > L) {
-            plan.m_strRefusal = TooShort(QStringLiteral("%1 Iterationen mit größter Einbettungsdimension %2 und Tau %3")
+            plan.m_strRefusal = TooShort(QCoreApplication::translate("AnalyseSettings", "%1 Iterationen mit größter Einbettungsdimension %2 und Tau %3")
                                              .arg(iter).arg(m2).arg(d),
                                          needed, L);
             return plan;
@@ -383,7 +385,7 @@ AnalyseRunPlan CAnalyseSettings::Plan(int nSelection)
         const long long mMax = v.m_nMaxDim;
         const long long needed = (mMax - 1) * d + 2;
         if (needed > L) {
-            plan.m_strRefusal = TooShort(QStringLiteral("Größte Einbettungsdimension %1 und Tau %2").arg(mMax).arg(d), needed, L);
+            plan.m_strRefusal = TooShort(QCoreApplication::translate("AnalyseSettings", "Größte Einbettungsdimension %1 und Tau %2").arg(mMax).arg(d), needed, L);
             return plan;
         }
         // The smallest radius lies below the largest (half of it otherwise).

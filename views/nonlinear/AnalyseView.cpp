@@ -15,6 +15,7 @@
 
 #include "UiServices.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,7 +32,7 @@ CAnalyseView::CAnalyseView(CTonaroDoc* pDoc, QWidget* pParent) : QWidget(pParent
     if (m_pDoc)
         m_pDoc->AddView(this);
     if (ViewHost()) {
-        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseAnalyse, QStringLiteral("Analyse"));
+        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseAnalyse, QCoreApplication::translate("AnalyseView", "Analyse"));
         m_settings.Load(ViewHost()->Settings());
     }
     m_nInitialPoints = std::max(1, static_cast<int>(m_settings.Current().m_nPoints));
@@ -224,13 +225,13 @@ ViewExportInfo CAnalyseView::ExportInfo() const
                          : m_nChaosKind == kChaosSurrogates    ? QStringLiteral("html/Surrogattest.html")
                          : m_nChaosKind == kChaosRecurrence    ? QStringLiteral("html/Rekurrenzdiagramm.html")
                                                                : QStringLiteral("html/Zeitreihenanalysefenster.html");
-    info.m_strSaveTitle = QStringLiteral("Speichert Analyse...");
-    info.m_strSaveImageTitle = QStringLiteral("Analyse Abbild");
-    info.m_strCopyImageTitle = QStringLiteral("Analyse Abbild");
+    info.m_strSaveTitle = QCoreApplication::translate("AnalyseView", "Speichert Analyse...");
+    info.m_strSaveImageTitle = QCoreApplication::translate("AnalyseView", "Analyse Abbild");
+    info.m_strCopyImageTitle = QCoreApplication::translate("AnalyseView", "Analyse Abbild");
     info.m_strDataMessage = (m_nChaosKind ? m_chaos.Complete(m_nChaosKind) : m_plot.Complete(m_settings.Kind()))
-                                ? QStringLiteral("Daten der Zeitreihenanalyse wurden erfolgreich in die Zwischenablage "
+                                ? QCoreApplication::translate("AnalyseView", "Daten der Zeitreihenanalyse wurden erfolgreich in die Zwischenablage "
                                                  "kopiert.\nSie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.")
-                                : QStringLiteral("Für die gewählte Analyse liegt noch kein fertiges Ergebnis vor; die "
+                                : QCoreApplication::translate("AnalyseView", "Für die gewählte Analyse liegt noch kein fertiges Ergebnis vor; die "
                                                  "Zwischenablage wurde geleert.\nBitte drücken Sie zuerst „Berechnen“.");
     return info;
 }
@@ -238,9 +239,9 @@ ViewExportInfo CAnalyseView::ExportInfo() const
 QString CAnalyseView::HintText() const
 {
     if (SelectionSize() <= 50)
-        return QStringLiteral("Ziehen Sie im Hauptfenster über mehr als 50 Werte des Klangs; dann wählen Sie eine "
+        return QCoreApplication::translate("AnalyseView", "Ziehen Sie im Hauptfenster über mehr als 50 Werte des Klangs; dann wählen Sie eine "
                               "Analyse und klicken Sie auf Berechnen.");
-    return QStringLiteral("Wählen Sie eine Analyse und klicken Sie auf Berechnen.");
+    return QCoreApplication::translate("AnalyseView", "Wählen Sie eine Analyse und klicken Sie auf Berechnen.");
 }
 
 CanvasSize CAnalyseView::PictureSize() const

@@ -11,6 +11,7 @@
 #include "ViewExport.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -44,9 +45,9 @@ struct KindLabels {
 };
 
 constexpr KindLabels kLabels[] = {
-    {"Einbettungsdimension", "Iterationen", "Anzahl der Nachbarn", 500},
-    {"Einbettungsdimension", "Referenzvektoren", "Anzahl der Radien", 100},
-    {"max. Einbettungsdim.", "Anzahl Paare", "Anzahl der Radien", 1000},
+    {QT_TRANSLATE_NOOP("AnalyseViewBar", "Einbettungsdimension"), QT_TRANSLATE_NOOP("AnalyseViewBar", "Iterationen"), QT_TRANSLATE_NOOP("AnalyseViewBar", "Anzahl der Nachbarn"), 500},
+    {QT_TRANSLATE_NOOP("AnalyseViewBar", "Einbettungsdimension"), QT_TRANSLATE_NOOP("AnalyseViewBar", "Referenzvektoren"), QT_TRANSLATE_NOOP("AnalyseViewBar", "Anzahl der Radien"), 100},
+    {QT_TRANSLATE_NOOP("AnalyseViewBar", "max. Einbettungsdim."), QT_TRANSLATE_NOOP("AnalyseViewBar", "Anzahl Paare"), QT_TRANSLATE_NOOP("AnalyseViewBar", "Anzahl der Radien"), 1000},
 };
 
 // The number typed into a field: whole numbers for the integer fields, decimal
@@ -70,16 +71,16 @@ QString FieldName(AnalyseField eField, AnalyseKind eKind)
 {
     const KindLabels& l = kLabels[eKind];
     switch (eField) {
-    case AnalyseField::Delay: return QStringLiteral("Tau");
-    case AnalyseField::Points: return QStringLiteral("Punkte");
-    case AnalyseField::MaxDim: return QStringLiteral("die größte Einbettungsdimension");
-    case AnalyseField::Dim: return eKind == kAnalyseMaxExponent ? QStringLiteral("die kleinste Einbettungsdimension")
-                                                                : QString::fromUtf8(l.dim);
-    case AnalyseField::Count: return QString::fromUtf8(l.count);
-    case AnalyseField::Steps: return QString::fromUtf8(l.steps);
-    case AnalyseField::Iterations: return QStringLiteral("Iterationen");
-    case AnalyseField::MinRadius: return QStringLiteral("den kleinsten Radius");
-    case AnalyseField::MaxRadius: return QStringLiteral("den größten Radius");
+    case AnalyseField::Delay: return QCoreApplication::translate("AnalyseViewBar", "Tau");
+    case AnalyseField::Points: return QCoreApplication::translate("AnalyseViewBar", "Punkte");
+    case AnalyseField::MaxDim: return QCoreApplication::translate("AnalyseViewBar", "die größte Einbettungsdimension");
+    case AnalyseField::Dim: return eKind == kAnalyseMaxExponent ? QCoreApplication::translate("AnalyseViewBar", "die kleinste Einbettungsdimension")
+                                                                : QCoreApplication::translate("AnalyseViewBar", l.dim);
+    case AnalyseField::Count: return QCoreApplication::translate("AnalyseViewBar", l.count);
+    case AnalyseField::Steps: return QCoreApplication::translate("AnalyseViewBar", l.steps);
+    case AnalyseField::Iterations: return QCoreApplication::translate("AnalyseViewBar", "Iterationen");
+    case AnalyseField::MinRadius: return QCoreApplication::translate("AnalyseViewBar", "den kleinsten Radius");
+    case AnalyseField::MaxRadius: return QCoreApplication::translate("AnalyseViewBar", "den größten Radius");
     }
     return {};
 }
@@ -195,12 +196,12 @@ void CAnalyseView::ApplyEdit(QLineEdit* pEdit)
     const QString name = FieldName(eField, m_settings.Kind());
     if (!value) {
         SyncControls();
-        Ui().MessageBox(bInteger ? QStringLiteral("„%1“ ist keine ganze Zahl. Bitte geben Sie für %2 eine ganze Zahl "
+        Ui().MessageBox(bInteger ? QCoreApplication::translate("AnalyseViewBar", "„%1“ ist keine ganze Zahl. Bitte geben Sie für %2 eine ganze Zahl "
                                                   "von %3 bis %4 ein.")
                                        .arg(pEdit->text(), name)
                                        .arg(static_cast<long long>(lo))
                                        .arg(static_cast<long long>(hi))
-                                 : QStringLiteral("„%1“ ist keine Zahl. Bitte geben Sie für %2 eine Dezimalzahl größer "
+                                 : QCoreApplication::translate("AnalyseViewBar", "„%1“ ist keine Zahl. Bitte geben Sie für %2 eine Dezimalzahl größer "
                                                   "als 0 und höchstens 1 ein (ein Anteil des Wertebereichs der Daten), "
                                                   "zum Beispiel 0,01.")
                                        .arg(pEdit->text(), name),
@@ -210,7 +211,7 @@ void CAnalyseView::ApplyEdit(QLineEdit* pEdit)
     const int nDimBefore = static_cast<int>(m_settings.Get(AnalyseField::Dim));
     if (!m_settings.Set(eField, *value)) {
         SyncControls();
-        Ui().MessageBox(QStringLiteral("Der Radius muss größer als 0 sein. Bitte geben Sie für %1 einen Anteil des "
+        Ui().MessageBox(QCoreApplication::translate("AnalyseViewBar", "Der Radius muss größer als 0 sein. Bitte geben Sie für %1 einen Anteil des "
                                        "Wertebereichs der Daten größer als 0 und höchstens 1 ein, zum Beispiel 0,01.")
                             .arg(name),
                         kProgramCaption, MsgIcon::Warning, MsgButtons::Ok);
@@ -231,12 +232,12 @@ void CAnalyseView::NoteDimensionBound(QLineEdit* pEdit, AnalyseField eField, dou
     const int nMaxDim = static_cast<int>(m_settings.Get(AnalyseField::MaxDim));
     QString note;
     if (eField == AnalyseField::Dim && dTyped > nMaxDim)
-        note = QStringLiteral("Die kleinste Einbettungsdimension kann nicht größer sein als die größte (%1); sie steht "
+        note = QCoreApplication::translate("AnalyseViewBar", "Die kleinste Einbettungsdimension kann nicht größer sein als die größte (%1); sie steht "
                               "jetzt auf %2.")
                    .arg(nMaxDim)
                    .arg(nDim);
     else if (eField == AnalyseField::MaxDim && nDim < nDimBefore)
-        note = QStringLiteral("Die größte Einbettungsdimension ist kleiner als die kleinste (%1); die kleinste steht "
+        note = QCoreApplication::translate("AnalyseViewBar", "Die größte Einbettungsdimension ist kleiner als die kleinste (%1); die kleinste steht "
                               "jetzt auch auf %2.")
                    .arg(nDimBefore)
                    .arg(nDim);
@@ -267,9 +268,9 @@ void CAnalyseView::SyncControls()
         if (auto* l = m_pBar->findChild<QLabel*>(ControlName(nId)))
             l->setText(text);
     };
-    label(1152, QString::fromUtf8(labels.dim));
-    label(1153, QString::fromUtf8(labels.steps));
-    label(1155, QString::fromUtf8(labels.count));
+    label(1152, QCoreApplication::translate("AnalyseViewBar", labels.dim));
+    label(1153, QCoreApplication::translate("AnalyseViewBar", labels.steps));
+    label(1155, QCoreApplication::translate("AnalyseViewBar", labels.count));
     label(1151, QString::number(labels.nCountMax));
     const bool bSpectrum = eKind == kAnalyseSpectrum;
     const bool bCorr = eKind == kAnalyseCorrDim;

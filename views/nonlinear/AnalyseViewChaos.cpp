@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -48,14 +49,14 @@ struct ChaosField {
 
 // Edits of the group: object name and label.
 constexpr ChaosField kEdits[] = {
-    {"chaosDelay", "Tau"},
-    {"chaosPoints", "Punkte"},
-    {"chaosDim", "Einbettungsdim."},
-    {"chaosRatio", "Abstandsverhältnis"},
-    {"chaosWindow", "Zeitfenster"},
-    {"chaosSeed", "Startwert"},
-    {"chaosRadius", "Radius"},
-    {"chaosRate", "Rekurrenzrate [%]"},
+    {"chaosDelay", QT_TRANSLATE_NOOP("AnalyseViewChaos", "Tau")},
+    {"chaosPoints", QT_TRANSLATE_NOOP("AnalyseViewChaos", "Punkte")},
+    {"chaosDim", QT_TRANSLATE_NOOP("AnalyseViewChaos", "Einbettungsdim.")},
+    {"chaosRatio", QT_TRANSLATE_NOOP("AnalyseViewChaos", "Abstandsverhältnis")},
+    {"chaosWindow", QT_TRANSLATE_NOOP("AnalyseViewChaos", "Zeitfenster")},
+    {"chaosSeed", QT_TRANSLATE_NOOP("AnalyseViewChaos", "Startwert")},
+    {"chaosRadius", QT_TRANSLATE_NOOP("AnalyseViewChaos", "Radius")},
+    {"chaosRate", QT_TRANSLATE_NOOP("AnalyseViewChaos", "Rekurrenzrate [%]")},
 };
 
 std::optional<double> Number(const QString& text)
@@ -79,13 +80,13 @@ void CAnalyseView::ConnectChaosBar(QWidget* pBar)
     auto* barLayout = pBar ? qobject_cast<QVBoxLayout*>(pBar->layout()) : nullptr;
     if (!barLayout)
         return;
-    auto* group = new QGroupBox(QStringLiteral("Vor dem Exponenten prüfen"), pBar);
+    auto* group = new QGroupBox(QCoreApplication::translate("AnalyseViewChaos", "Vor dem Exponenten prüfen"), pBar);
     group->setObjectName(QStringLiteral("chaosGroup"));
     auto* form = new QFormLayout(group);
     form->setSpacing(3);
-    const std::pair<const char*, int> radios[] = {{"Falsche nächste Nachbarn", kChaosFalseNeighbours},
-                                                  {"Surrogattest", kChaosSurrogates},
-                                                  {"Rekurrenzdiagramm", kChaosRecurrence}};
+    const std::pair<const char*, int> radios[] = {{QT_TRANSLATE_NOOP("AnalyseViewChaos", "Falsche nächste Nachbarn"), kChaosFalseNeighbours},
+                                                  {QT_TRANSLATE_NOOP("AnalyseViewChaos", "Surrogattest"), kChaosSurrogates},
+                                                  {QT_TRANSLATE_NOOP("AnalyseViewChaos", "Rekurrenzdiagramm"), kChaosRecurrence}};
     const char* radioNames[] = {"chaosFnn", "chaosSurrogates", "chaosRecurrence"};
     // One exclusive group over the window's three radio buttons and these three.
     auto* buttons = new QButtonGroup(group);
@@ -93,7 +94,7 @@ void CAnalyseView::ConnectChaosBar(QWidget* pBar)
         if (auto* r = pBar->findChild<QAbstractButton*>(ControlName(nId)))
             buttons->addButton(r);
     for (std::size_t k = 0; k < 3; ++k) {
-        auto* r = new QRadioButton(QString::fromUtf8(radios[k].first), group);
+        auto* r = new QRadioButton(QCoreApplication::translate("AnalyseViewChaos", radios[k].first), group);
         r->setObjectName(QString::fromLatin1(radioNames[k]));
         buttons->addButton(r);
         form->addRow(r);
@@ -106,22 +107,22 @@ void CAnalyseView::ConnectChaosBar(QWidget* pBar)
     for (const ChaosField& f : kEdits) {
         auto* edit = new QLineEdit(group);
         edit->setObjectName(QString::fromLatin1(f.szName));
-        form->addRow(QString::fromUtf8(f.szLabel), edit);
+        form->addRow(QCoreApplication::translate("AnalyseViewChaos", f.szLabel), edit);
     }
     auto* statistic = new QComboBox(group);
     statistic->setObjectName(QStringLiteral("chaosStatistic"));
-    statistic->addItems({QStringLiteral("Zeitumkehr-Asymmetrie"), QStringLiteral("Vorhersagefehler"),
-                         QStringLiteral("Korrelationssumme")});
-    form->addRow(QStringLiteral("Statistik"), statistic);
+    statistic->addItems({QCoreApplication::translate("AnalyseViewChaos", "Zeitumkehr-Asymmetrie"), QCoreApplication::translate("AnalyseViewChaos", "Vorhersagefehler"),
+                         QCoreApplication::translate("AnalyseViewChaos", "Korrelationssumme")});
+    form->addRow(QCoreApplication::translate("AnalyseViewChaos", "Statistik"), statistic);
     auto* count = new QComboBox(group);
     count->setObjectName(QStringLiteral("chaosCount"));
     count->addItems({QStringLiteral("19"), QStringLiteral("39"), QStringLiteral("99")});
-    form->addRow(QStringLiteral("Surrogate"), count);
+    form->addRow(QCoreApplication::translate("AnalyseViewChaos", "Surrogate"), count);
     auto* suggestion = new QLabel(group);
     suggestion->setObjectName(QStringLiteral("chaosSuggestion"));
     suggestion->setWordWrap(true);
     form->addRow(suggestion);
-    auto* take = new QPushButton(QStringLiteral("Dimension übernehmen"), group);
+    auto* take = new QPushButton(QCoreApplication::translate("AnalyseViewChaos", "Dimension übernehmen"), group);
     take->setObjectName(QStringLiteral("chaosTakeDim"));
     form->addRow(take);
     connect(take, &QPushButton::clicked, this, [this] { TakeSuggestedDimension(); });
@@ -173,7 +174,7 @@ void CAnalyseView::SyncChaosControls()
         row(name, bSur);
     row("chaosRate", bRec);
     if (auto* label = form->labelForField(m_pChaosGroup->findChild<QWidget*>(QStringLiteral("chaosDim"))))
-        static_cast<QLabel*>(label)->setText(bFnn ? QStringLiteral("max. Dimension") : QStringLiteral("Einbettungsdim."));
+        static_cast<QLabel*>(label)->setText(bFnn ? QCoreApplication::translate("AnalyseViewChaos", "max. Dimension") : QCoreApplication::translate("AnalyseViewChaos", "Einbettungsdim."));
 
     const CChaosParams& p = m_chaos.Params();
     auto set = [&](const char* name, const QString& text) {
@@ -198,8 +199,8 @@ void CAnalyseView::SyncChaosControls()
     const bool bSuggested = m_chaos.Complete(kChaosFalseNeighbours) && fnn.m_nSuggestedDim > 0;
     if (auto* l = m_pChaosGroup->findChild<QLabel*>(QStringLiteral("chaosSuggestion")))
         l->setText(!m_chaos.Complete(kChaosFalseNeighbours) ? QString()
-                   : bSuggested ? QStringLiteral("Vorgeschlagen: Dimension %1").arg(fnn.m_nSuggestedDim)
-                                : QStringLiteral("Keine Dimension unter 1 %"));
+                   : bSuggested ? QCoreApplication::translate("AnalyseViewChaos", "Vorgeschlagen: Dimension %1").arg(fnn.m_nSuggestedDim)
+                                : QCoreApplication::translate("AnalyseViewChaos", "Keine Dimension unter 1 %"));
     if (auto* b = m_pChaosGroup->findChild<QPushButton*>(QStringLiteral("chaosTakeDim")))
         b->setEnabled(bSuggested && !m_bRunning);
     const char* radioNames[] = {"chaosFnn", "chaosSurrogates", "chaosRecurrence"};
@@ -225,9 +226,9 @@ bool CAnalyseView::ReadChaosControls()
             if (bad.isEmpty()) {
                 auto* label = qobject_cast<QLabel*>(
                     static_cast<QFormLayout*>(m_pChaosGroup->layout())->labelForField(e));
-                bad = QStringLiteral("„%1“ passt nicht zu %2: erlaubt sind %3 Werte von %4 bis %5.")
+                bad = QCoreApplication::translate("AnalyseViewChaos", "„%1“ passt nicht zu %2: erlaubt sind %3 Werte von %4 bis %5.")
                           .arg(e->text(), label ? label->text() : QString())
-                          .arg(bInteger ? QStringLiteral("ganze") : QStringLiteral("Dezimal-"))
+                          .arg(bInteger ? QCoreApplication::translate("AnalyseViewChaos", "ganze") : QCoreApplication::translate("AnalyseViewChaos", "Dezimal-"))
                           .arg(Decimal(lo), Decimal(hi));
             }
             return std::nullopt;
@@ -287,7 +288,7 @@ void CAnalyseView::TakeSuggestedDimension()
     for (CAnalyseValues* v : {&spectrum, &maxExp, &corr})
         v->m_nDelay = nDelay;
     m_chaos.Params().SetEmbedDim(static_cast<std::uint32_t>(nDim));
-    Ui().MessageBox(QStringLiteral("Einbettungsdimension %1 und Tau %2 gelten jetzt für Lyapunovspektrum, maximalen "
+    Ui().MessageBox(QCoreApplication::translate("AnalyseViewChaos", "Einbettungsdimension %1 und Tau %2 gelten jetzt für Lyapunovspektrum, maximalen "
                                    "Lyapunovexponenten und Korrelationsdimension.")
                         .arg(nDim)
                         .arg(nDelay),
@@ -304,7 +305,7 @@ void CAnalyseView::DrawChaosProgress(QImage& image, double dDone)
     dc.SetTextColour(kBlack);
     dc.SetBkMode(BkMode::Transparent);
     const int done = static_cast<int>(std::clamp(dDone, 0.0, 1.0) * 100.0);
-    dc.DrawText(QStringLiteral("Berechnung läuft: %1 % (Abbruch mit Esc)").arg(done), {0, h / 2 - 40, w, h / 2 - 10},
+    dc.DrawText(QCoreApplication::translate("AnalyseViewChaos", "Berechnung läuft: %1 % (Abbruch mit Esc)").arg(done), {0, h / 2 - 40, w, h / 2 - 10},
                 DrawTextFormat::Centre | DrawTextFormat::SingleLine);
     const int left = w / 6;
     const int right = w - w / 6;

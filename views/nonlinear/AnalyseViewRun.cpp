@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -40,14 +41,14 @@ QString DurationText(double dMs)
     const double dMinutes = dMs / 60000.0;
     if (dMinutes < 120.0) {
         const auto n = std::max<long long>(1, std::llround(dMinutes));
-        return n == 1 ? QStringLiteral("etwa 1 Minute") : QStringLiteral("etwa %1 Minuten").arg(n);
+        return n == 1 ? QCoreApplication::translate("AnalyseViewRun", "etwa 1 Minute") : QCoreApplication::translate("AnalyseViewRun", "etwa %1 Minuten").arg(n);
     }
-    return QStringLiteral("etwa %1 Stunden").arg(std::llround(dMinutes / 60.0));
+    return QCoreApplication::translate("AnalyseViewRun", "etwa %1 Stunden").arg(std::llround(dMinutes / 60.0));
 }
 
 QString LongRunQuestion(int nIterations, double dEstimateMs, int nShortRun)
 {
-    return QStringLiteral("Bei der gewählten Anzahl von %1 Iterationen dauert die Berechnung auf diesem Rechner %2. "
+    return QCoreApplication::translate("AnalyseViewRun", "Bei der gewählten Anzahl von %1 Iterationen dauert die Berechnung auf diesem Rechner %2. "
                           "Soll die Anzahl auf %3 reduziert werden ?")
         .arg(nIterations)
         .arg(DurationText(dEstimateMs))
@@ -68,7 +69,7 @@ void CAnalyseView::ShowTooShortText()
     dc.SelectFont(MakeFontDesc(QStringLiteral("Century Gothic"), 20));
     dc.SetTextColour(kBlack);
     dc.SetBkMode(BkMode::Transparent);
-    dc.DrawText(QStringLiteral("Entweder haben Sie noch keinen Ausschnitt aus der Zeitreihe ausgewählt, oder die "
+    dc.DrawText(QCoreApplication::translate("AnalyseViewRun", "Entweder haben Sie noch keinen Ausschnitt aus der Zeitreihe ausgewählt, oder die "
                                "ausgewählte Zeitreihe ist zu kurz für eine sinnvolle Auswertung, da sie weniger als 50 "
                                "Datenpunkte enthält.\nBitte versuchen Sie es erneut."),
                 {0, 0, dc.Width(), dc.Height()}, DrawTextFormat::WordBreak);

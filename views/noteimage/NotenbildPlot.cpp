@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace {
 
 const ColourRef kRed = MakeColour(255, 0, 0);
@@ -101,10 +103,10 @@ void CNotenbildPlot::DrawBars(Canvas& dc, const std::vector<NotePeak>& peaks, in
 
 QString CNotenbildPlot::WarningText(bool bSchool)
 {
-    QString text = QStringLiteral("Diese Darstellung kann nur dann richtig funktionieren, \n"
+    QString text = QCoreApplication::translate("NotenbildPlot", "Diese Darstellung kann nur dann richtig funktionieren, \n"
                                   "wenn die Musik einstimmig ist und mindestens CD-Qualität besitzt. (44kHz)");
     if (!bSchool)
-        text += QStringLiteral("\nAuch dann ist das Ergebis auf Plausibilität zu kontrollieren. \n"
+        text += QCoreApplication::translate("NotenbildPlot", "\nAuch dann ist das Ergebis auf Plausibilität zu kontrollieren. \n"
                                "Die FFT Auflösung sollte mindestens 16384 Punkte betragen.");
     return text;
 }

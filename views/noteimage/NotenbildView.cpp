@@ -12,6 +12,7 @@
 #include "ViewPicture.h"
 #include "resource_ids.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -29,7 +30,7 @@ CNotenbildView::CNotenbildView(CTonaroDoc* pDoc, QWidget* pParent) : QAbstractSc
     if (m_pDoc)
         m_pDoc->AddView(this);
     if (ViewHost()) {
-        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseNotenbild, QStringLiteral("Notenbild"));
+        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseNotenbild, QCoreApplication::translate("NotenbildView", "Notenbild"));
         m_settings.Load(ViewHost()->Settings());
     }
     if (pParent)
@@ -168,10 +169,11 @@ ViewExportInfo CNotenbildView::ExportInfo() const
 {
     ViewExportInfo info;
     info.m_strHelpPage = QStringLiteral("html/NotenbildundObertonspektrum.html");
-    info.m_strSaveTitle = QStringLiteral("Speichert Notenbild...");
-    info.m_strSaveImageTitle = QStringLiteral("Notenbild");
-    info.m_strCopyImageTitle = QStringLiteral("Notenbild");
-    info.m_strDataMessage = QStringLiteral(
+    info.m_strSaveTitle = QCoreApplication::translate("NotenbildView", "Speichert Notenbild...");
+    info.m_strSaveImageTitle = QCoreApplication::translate("NotenbildView", "Notenbild");
+    info.m_strCopyImageTitle = QCoreApplication::translate("NotenbildView", "Notenbild");
+    info.m_strDataMessage = QCoreApplication::translate(
+            "NotenbildView",
         "Daten des Notenbildes wurden erfolgreich in die Zwischenablage kopiert.\n"
         "Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;

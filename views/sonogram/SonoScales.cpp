@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "CycleScale.h"
+#include "GermanNumber.h"
 #include "SonoMapping.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ QString FrequencyLabel(int f)
         return QString::number(f) + QStringLiteral(" Hz");
     const int k = f / 1000;
     if (k <= 10)
-        return QString::number(k) + u',' + QString::number((f % 1000) / 100) + QStringLiteral(" kHz");
+        return QString::number(k) + GermanNumber::DecimalSign() + QString::number((f % 1000) / 100) + QStringLiteral(" kHz");
     return QString::number(k) + QStringLiteral(" kHz");
 }
 

@@ -31,9 +31,9 @@
 
 namespace {
 
-const QString kTooShort =
-    QStringLiteral("Keine Darstellung aktiv, da zu wenig \nDatenpunkte markiert sind.\n\nNumPts < FFTPts");
-const QString kTooShortSchool = QStringLiteral("Bitte mehr Daten markieren.");
+const char* const kTooShort =
+    QT_TRANSLATE_NOOP("SonoView", "Keine Darstellung aktiv, da zu wenig \nDatenpunkte markiert sind.\n\nNumPts < FFTPts");
+const char* const kTooShortSchool = QT_TRANSLATE_NOOP("SonoView", "Bitte mehr Daten markieren.");
 // Least time between two progress pictures while the columns of a selection are built.
 constexpr int kProgressMs = 40;
 
@@ -63,7 +63,7 @@ CSonoView::CSonoView(CTonaroDoc* pDoc, QWidget* pParent) : QWidget(pParent), m_p
     int nFft = m_pDoc ? m_pDoc->m_nNumFFTPoints : 1024;
     if (ViewHost()) {
         CProfileSettings& p = ViewHost()->Settings();
-        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseSono, QStringLiteral("Sonogramm"));
+        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseSono, QCoreApplication::translate("SonoView", "Sonogramm"));
         m_sono.Settings().Load(p);
         m_bSchool = p.IniAllgemeinGrundschulprofil != 0;
         if (m_bSchool && m_pDoc) {
@@ -212,7 +212,7 @@ void CSonoView::ComputeSonogram()
                                         return !g_bAbort && !guard.CancelRequested() && !m_bComputeAgain;
                                     });
         } while (m_bComputeAgain && !g_bAbort && !guard.CancelRequested());
-        m_strNotice = result == CSonogram::Result::TooShort ? (m_bSchool ? kTooShortSchool : kTooShort) : QString();
+        m_strNotice = result == CSonogram::Result::TooShort ? QCoreApplication::translate("SonoView", m_bSchool ? kTooShortSchool : kTooShort) : QString();
         m_bStripsDirty = true;
         m_bSelectionShown = result != CSonogram::Result::TooShort;
     }
@@ -285,9 +285,9 @@ const QImage& CSonoView::Picture()
     // An empty window names the next step.
     if (!m_bSelectionShown && !m_bComputing && !Live() && m_strNotice.isEmpty() && m_sono.Columns().empty())
         DrawWindowHint(dc,
-                       g_bWaveLoaded ? QStringLiteral("Ziehen Sie im Hauptfenster über einen Teil des Klangs: hier "
+                       g_bWaveLoaded ? QCoreApplication::translate("SonoView", "Ziehen Sie im Hauptfenster über einen Teil des Klangs: hier "
                                                       "erscheint sein Sonogramm.")
-                                     : QStringLiteral("Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den "
+                                     : QCoreApplication::translate("SonoView", "Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den "
                                                       "Audioeingang ab."),
                        m_sono.TextColour());
     dc.Flush();
@@ -317,10 +317,11 @@ ViewExportInfo CSonoView::ExportInfo() const
 {
     ViewExportInfo info;
     info.m_strHelpPage = QStringLiteral("html/Sonogrammdarstellung.html");
-    info.m_strSaveTitle = QStringLiteral("Speichert Sonogramm...");
-    info.m_strSaveImageTitle = QStringLiteral("Sonogramm Abbild");
-    info.m_strCopyImageTitle = QStringLiteral("Sonogramm Abbild");
-    info.m_strDataMessage = QStringLiteral(
+    info.m_strSaveTitle = QCoreApplication::translate("SonoView", "Speichert Sonogramm...");
+    info.m_strSaveImageTitle = QCoreApplication::translate("SonoView", "Sonogramm Abbild");
+    info.m_strCopyImageTitle = QCoreApplication::translate("SonoView", "Sonogramm Abbild");
+    info.m_strDataMessage = QCoreApplication::translate(
+            "SonoView",
         "Daten des Sonogramms wurden erfolgreich in die Zwischenablage kopiert.\n"
         "Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;

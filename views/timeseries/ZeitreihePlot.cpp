@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace {
 
 // Truncation of a page coordinate to a pixel, clamped so that no conversion overflows.
@@ -193,7 +195,7 @@ void CZeitreihePlot::Draw(Canvas& dc, const CTonaroDoc& doc, int nScrollX, const
 {
     dc.FillRect({0, 0, dc.Width(), dc.Height()}, Brush::Solid(colours.m_clrBack));
     if (doc.m_aSignal.size() < 2) {
-        DrawWindowHint(dc, QStringLiteral("Ziehen Sie im Hauptfenster über einen Teil des Klangs: die Auswahl "
+        DrawWindowHint(dc, QCoreApplication::translate("ZeitreihePlot", "Ziehen Sie im Hauptfenster über einen Teil des Klangs: die Auswahl "
                                           "erscheint hier."),
                        colours.m_clrText);
         return;
@@ -265,9 +267,9 @@ void CZeitreihePlot::DrawMutual(Canvas& dc, int nScrollX, const ZeitreiheColours
     dc.SelectFont(MakeFontDesc(QStringLiteral("Arial"), 16, 400));
     const CanvasRect client{0, 0, dc.Width(), dc.Height()};
     using namespace DrawTextFormat;
-    dc.DrawText(QStringLiteral("Shannon Entropie: ") + GermanNumber::CommaFor(EntropyText(m_mutual.Entropy())), client,
+    dc.DrawText(QCoreApplication::translate("ZeitreihePlot", "Shannon Entropie: ") + GermanNumber::CommaFor(EntropyText(m_mutual.Entropy())), client,
                 Centre | Top | SingleLine);
-    dc.DrawText(QStringLiteral("1.Minimum: ") + MinimumText(m_mutual.m_nFirstMinimum), client,
+    dc.DrawText(QCoreApplication::translate("ZeitreihePlot", "1.Minimum: ") + MinimumText(m_mutual.m_nFirstMinimum), client,
                 Right | Top | SingleLine);
 }
 
@@ -278,7 +280,7 @@ QString CZeitreihePlot::EntropyText(double dEntropy)
 
 QString CZeitreihePlot::MinimumText(int nDelay)
 {
-    return nDelay >= 0 ? QString::number(nDelay) : QStringLiteral("nicht gefunden");
+    return nDelay >= 0 ? QString::number(nDelay) : QCoreApplication::translate("ZeitreihePlot", "nicht gefunden");
 }
 
 QString CZeitreihePlot::DataText(const CTonaroDoc& doc)

@@ -11,6 +11,7 @@
 #include "ViewPicture.h"
 #include "resource_ids.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -36,7 +37,7 @@ CZeitreiheView::CZeitreiheView(CTonaroDoc* pDoc, QWidget* pParent)
     if (m_pDoc)
         m_pDoc->AddView(this);
     if (ViewHost()) {
-        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseZeitreihe, QStringLiteral("Zeitreihe"));
+        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseZeitreihe, QCoreApplication::translate("ZeitreiheView", "Zeitreihe"));
         m_plot.Settings().Load(ViewHost()->Settings());
     }
     m_plot.SetZoom(1.0);
@@ -113,10 +114,11 @@ ViewExportInfo CZeitreiheView::ExportInfo() const
 {
     ViewExportInfo info;
     info.m_strHelpPage = QStringLiteral("html/Zeitreihendarstellung.html");
-    info.m_strSaveTitle = QStringLiteral("Speichert Zeitreihe...");
-    info.m_strSaveImageTitle = QStringLiteral("Zeitreihe Abbild");
-    info.m_strCopyImageTitle = QStringLiteral("Zeitreihe Abbild");
-    info.m_strDataMessage = QStringLiteral(
+    info.m_strSaveTitle = QCoreApplication::translate("ZeitreiheView", "Speichert Zeitreihe...");
+    info.m_strSaveImageTitle = QCoreApplication::translate("ZeitreiheView", "Zeitreihe Abbild");
+    info.m_strCopyImageTitle = QCoreApplication::translate("ZeitreiheView", "Zeitreihe Abbild");
+    info.m_strDataMessage = QCoreApplication::translate(
+            "ZeitreiheView",
         "Daten der Zeitreihendarstellung wurden erfolgreich in die Zwischenablage kopiert.\n"
         "Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;

@@ -16,8 +16,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <QCoreApplication>
+
 namespace {
-const QString kMissingMarkers = QStringLiteral(
+const char* const kMissingMarkers = QT_TRANSLATE_NOOP(
+    "EnvelopeEditor",
     "Bitte mit einem Doppelklick der linken Maustaste zwei Marker setzen, die einen Ausschnitt festlegen, der der "
     "Darstellung der Einhüllenden als Grundlage dient.");
 
@@ -67,7 +70,7 @@ bool CEnvelopeEditor::Open(int m1, int m2)
     if (last - first == 0)
         return false;
     if (m1 == 0 || m2 == 0) {
-        Ui().Message(kMissingMarkers);
+        Ui().Message(QCoreApplication::translate("EnvelopeEditor", kMissingMarkers));
         return false;
     }
     const int W = m_view.width();
@@ -345,9 +348,9 @@ void CEnvelopeEditor::OnRightClick(CanvasPoint q)
 ViewExportInfo CEnvelopeEditor::ExportInfo() const
 {
     ViewExportInfo info;
-    info.m_strSaveTitle = QStringLiteral("Speichert diese Hüllkurvenansicht...");
-    info.m_strSaveImageTitle = QStringLiteral("Hüllkurve");
-    info.m_strCopyImageTitle = QStringLiteral("Hüllkurve");
+    info.m_strSaveTitle = QCoreApplication::translate("EnvelopeEditor", "Speichert diese Hüllkurvenansicht...");
+    info.m_strSaveImageTitle = QCoreApplication::translate("EnvelopeEditor", "Hüllkurve");
+    info.m_strCopyImageTitle = QCoreApplication::translate("EnvelopeEditor", "Hüllkurve");
     return info;
 }
 

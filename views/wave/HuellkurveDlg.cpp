@@ -4,6 +4,7 @@
 
 #include "EnvelopeEditor.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,7 +15,7 @@ CHuellkurveDlg::CHuellkurveDlg(CEnvelopeEditor& editor, QWidget* pOwner)
     : QDialog(pOwner), m_editor(editor)
 {
     setObjectName(QStringLiteral("c178"));
-    setWindowTitle(QStringLiteral("Hüllkurve"));
+    setWindowTitle(QCoreApplication::translate("HuellkurveDlg", "Hüllkurve"));
     setModal(false);
     m_pPicture = new QLabel;
     m_pPicture->setObjectName(QStringLiteral("c1186"));
@@ -30,12 +31,12 @@ CHuellkurveDlg::CHuellkurveDlg(CEnvelopeEditor& editor, QWidget* pOwner)
         connect(b, &QPushButton::clicked, this, action);
         buttons->addWidget(b);
     };
-    addButton(1, QStringLiteral("Punkte löschen und Fenster schließen"), [this] { m_editor.OnClearAndClose(); });
-    addButton(1187, QStringLiteral("Optimiere Punktmenge"), [this] { m_editor.OnOptimize(); });
-    addButton(1188, QStringLiteral("Zeichne Hüllkurve"), [this] { m_editor.OnDrawCurve(); });
-    addButton(1189, QStringLiteral("Ansicht speichern"), [this] { m_editor.OnSave(); });
-    addButton(1190, QStringLiteral("Kopie in die Zwischenablage"), [this] { m_editor.OnCopy(); });
-    auto* hint = new QLabel(QStringLiteral("\nBei aktivierter Hüllkurve können die roten Stützpunkte mit der rechten "
+    addButton(1, QCoreApplication::translate("HuellkurveDlg", "Punkte löschen und Fenster schließen"), [this] { m_editor.OnClearAndClose(); });
+    addButton(1187, QCoreApplication::translate("HuellkurveDlg", "Optimiere Punktmenge"), [this] { m_editor.OnOptimize(); });
+    addButton(1188, QCoreApplication::translate("HuellkurveDlg", "Zeichne Hüllkurve"), [this] { m_editor.OnDrawCurve(); });
+    addButton(1189, QCoreApplication::translate("HuellkurveDlg", "Ansicht speichern"), [this] { m_editor.OnSave(); });
+    addButton(1190, QCoreApplication::translate("HuellkurveDlg", "Kopie in die Zwischenablage"), [this] { m_editor.OnCopy(); });
+    auto* hint = new QLabel(QCoreApplication::translate("HuellkurveDlg", "\nBei aktivierter Hüllkurve können die roten Stützpunkte mit der rechten "
                                            "Maus-\ntaste entfernt und neue mit der linken Maustaste hinzuge-\n"
                                            "fügt werden."));
     hint->setWordWrap(true);

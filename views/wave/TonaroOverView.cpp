@@ -13,6 +13,7 @@
 #include "WindowHint.h"
 #include "WaveColumns.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -246,7 +247,7 @@ void CTonaroOverView::DrawHint(Canvas& dc) const
 {
     // In the school profile the overview is the only sound pane, so it names the first step.
     if (!g_bWaveLoaded && !g_bListening && m_fnSchool && m_fnSchool())
-        DrawWindowHint(dc, QStringLiteral("Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab."),
+        DrawWindowHint(dc, QCoreApplication::translate("TonaroOverView", "Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab."),
                        kMenuColour);
 }
 

@@ -13,6 +13,7 @@
 #include "WaveColumns.h"
 #include "WindowHint.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -147,8 +148,8 @@ void CTonaroView::SelectFirstStretch()
 QString CTonaroView::HintText() const
 {
     if (!m_pDoc || m_pDoc->m_nRawSize < 2)
-        return QStringLiteral("Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab.");
-    return QStringLiteral("Ziehen Sie in der Übersicht, um einen Ausschnitt zu wählen.");
+        return QCoreApplication::translate("TonaroView", "Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab.");
+    return QCoreApplication::translate("TonaroView", "Ziehen Sie in der Übersicht, um einen Ausschnitt zu wählen.");
 }
 
 void CTonaroView::DrawHint(Canvas& dc) const
@@ -417,9 +418,9 @@ ViewExportInfo CTonaroView::ExportInfo() const
 {
     ViewExportInfo info;
     info.m_strHelpPage = QStringLiteral("html/Hauptfenster.html");
-    info.m_strSaveTitle = QStringLiteral("Speichert diese Waveansicht...");
-    info.m_strSaveImageTitle = QStringLiteral("Wave Abbild");
-    info.m_strCopyImageTitle = QStringLiteral("View Abbild");
+    info.m_strSaveTitle = QCoreApplication::translate("TonaroView", "Speichert diese Waveansicht...");
+    info.m_strSaveImageTitle = QCoreApplication::translate("TonaroView", "Wave Abbild");
+    info.m_strCopyImageTitle = QCoreApplication::translate("TonaroView", "View Abbild");
     return info;
 }
 

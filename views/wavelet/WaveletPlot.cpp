@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "CycleScale.h"
+#include "GermanNumber.h"
 #include "MotherWavelet.h"
 #include "WaveletData.h"
 #include "WaveletTransform.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -30,8 +33,8 @@ QString DecimalComma(double v, int nDigits)
 QString FrequencyLabel(double fHz)
 {
     if (fHz >= 1000.0)
-        return DecimalComma(fHz / 1000.0, 3) + QStringLiteral(" kHz");
-    return DecimalComma(fHz, 3) + QStringLiteral(" Hz");
+        return GermanNumber::Short(fHz / 1000.0, 3) + QStringLiteral(" kHz");
+    return GermanNumber::Short(fHz, 3) + QStringLiteral(" Hz");
 }
 
 // Step of 1, 2 or 5 times a power of ten that gives at most nMax steps over range.
@@ -112,7 +115,7 @@ void DrawTimeAxis(Canvas& dc, const CanvasRect& grid, const WaveletShown& shown)
         dc.MoveTo(x, grid.bottom);
         dc.LineTo(x, grid.bottom + kTick);
         const QString text = bSamples ? QString::number(std::llround(t))
-                                      : DecimalComma(t, 6) + (bMs ? QStringLiteral(" ms") : QStringLiteral(" s"));
+                                      : GermanNumber::Short(t, 6) + (bMs ? QStringLiteral(" ms") : QStringLiteral(" s"));
         // The last label ends at the picture's edge rather than past it.
         const int half = dc.GetTextExtent(text).cx / 2;
         if (x + half > dc.Width() - 2) {
@@ -226,7 +229,7 @@ void CWaveletPlot::Draw(Canvas& dc, const std::vector<float>& result, const Wave
     const CanvasRect grid = GridRect(size);
     const QImage image = GridImage(result, {grid.Width(), grid.Height()});
     if (image.isNull()) {
-        DrawWindowHint(dc, QStringLiteral("Ziehen Sie im Hauptfenster über einen Teil des Klangs: seine "
+        DrawWindowHint(dc, QCoreApplication::translate("WaveletPlot", "Ziehen Sie im Hauptfenster über einen Teil des Klangs: seine "
                                           "Wavelettransformation erscheint hier."),
                        kAxisColour);
         return;

@@ -9,6 +9,7 @@
 #include "ViewPicture.h"
 #include "resource_ids.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QTimer>
 
@@ -38,7 +39,7 @@ CWaveletView::CWaveletView(CTonaroDoc* pDoc, QWidget* pParent) : QWidget(pParent
     if (m_pDoc)
         m_pDoc->AddView(this);
     if (ViewHost())
-        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseWavelet, QStringLiteral("Waveletanalyse"));
+        ViewHost()->AppendWindowMenuEntry(Res::kCmdRaiseWavelet, QCoreApplication::translate("WaveletView", "Waveletanalyse"));
     if (pParent)
         ConnectDialogBar(pParent->findChild<QWidget*>(QStringLiteral("c182")));
     // Applying the settings starts the pause, so a selection made before the
@@ -101,10 +102,11 @@ ViewExportInfo CWaveletView::ExportInfo() const
 {
     ViewExportInfo info;
     info.m_strHelpPage = QStringLiteral("html/Waveletanalyse.html");
-    info.m_strSaveTitle = QStringLiteral("Speichert Waveletanalyse...");
-    info.m_strSaveImageTitle = QStringLiteral("Wavelet Abbild");
-    info.m_strCopyImageTitle = QStringLiteral("Wavelet Abbild");
-    info.m_strDataMessage = QStringLiteral(
+    info.m_strSaveTitle = QCoreApplication::translate("WaveletView", "Speichert Waveletanalyse...");
+    info.m_strSaveImageTitle = QCoreApplication::translate("WaveletView", "Wavelet Abbild");
+    info.m_strCopyImageTitle = QCoreApplication::translate("WaveletView", "Wavelet Abbild");
+    info.m_strDataMessage = QCoreApplication::translate(
+            "WaveletView",
         "Daten der Wavelettransformation wurden erfolgreich in die Zwischenablage kopiert.\n"
         "Sie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;

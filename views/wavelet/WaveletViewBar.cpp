@@ -14,6 +14,7 @@
 #include "WaveletParser.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -32,14 +33,14 @@ struct WaveletChoice {
 };
 
 const WaveletChoice kChoices[] = {
-    {"haar", nullptr, "Haar-Wavelet"},
-    {"mexicanhat", nullptr, "Mexikanischer Hut - Wavelet"},
-    {"sinus", nullptr, "Sinusförmiges Wavelet "},
-    {"poisson", nullptr, "Poisson-Wavelet"},
-    {"cauchy", "2", "Cauchy-Wavelet beliebiger Ordnung\n1 Parameter=Ordnung "},
-    {"spinning", "2,2", "Verallgemeinertes Cauchy-Wavelet für die Analyse von Spinnrotordaten\n2 Parameter: mu1,mu2 "},
-    {"morlet", "2", "Morlet-Wavelet mit unabhängig wählbarer Skale\n1 Parameter=Basisskale "},
-    {"bspline", "10,10", "B-Spline-Wavelet\nn Parameter = Liste der Fensterbreiten für B-Splineerstellung."},
+    {"haar", nullptr, QT_TRANSLATE_NOOP("WaveletViewBar", "Haar-Wavelet")},
+    {"mexicanhat", nullptr, QT_TRANSLATE_NOOP("WaveletViewBar", "Mexikanischer Hut - Wavelet")},
+    {"sinus", nullptr, QT_TRANSLATE_NOOP("WaveletViewBar", "Sinusförmiges Wavelet ")},
+    {"poisson", nullptr, QT_TRANSLATE_NOOP("WaveletViewBar", "Poisson-Wavelet")},
+    {"cauchy", "2", QT_TRANSLATE_NOOP("WaveletViewBar", "Cauchy-Wavelet beliebiger Ordnung\n1 Parameter=Ordnung ")},
+    {"spinning", "2,2", QT_TRANSLATE_NOOP("WaveletViewBar", "Verallgemeinertes Cauchy-Wavelet für die Analyse von Spinnrotordaten\n2 Parameter: mu1,mu2 ")},
+    {"morlet", "2", QT_TRANSLATE_NOOP("WaveletViewBar", "Morlet-Wavelet mit unabhängig wählbarer Skale\n1 Parameter=Basisskale ")},
+    {"bspline", "10,10", QT_TRANSLATE_NOOP("WaveletViewBar", "B-Spline-Wavelet\nn Parameter = Liste der Fensterbreiten für B-Splineerstellung.")},
 };
 constexpr int kChoiceCount = static_cast<int>(std::size(kChoices));
 
@@ -235,7 +236,7 @@ void CWaveletView::SettingsChanged()
             m_pHelp->setText(QString::fromUtf8(parsed.m_strMessage).trimmed());
         } else {
             m_pHelp->setStyleSheet(QString());
-            m_pHelp->setText(nEntry >= 0 && nEntry < kChoiceCount ? QString::fromUtf8(kChoices[nEntry].help) : QString());
+            m_pHelp->setText(nEntry >= 0 && nEntry < kChoiceCount ? QCoreApplication::translate("WaveletViewBar", kChoices[nEntry].help) : QString());
         }
     }
     if (bRefused)

@@ -10,6 +10,7 @@
 #include "WindowHint.h"
 #include "resource_ids.h"
 
+#include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
@@ -67,22 +68,22 @@ QString D3DHost::ErrorText(HostError error)
 {
     switch (error) {
     case kNoOpenGL:
-        return QStringLiteral("Es konnte keine OpenGL-Darstellung für dieses Fenster eingerichtet werden.");
+        return QCoreApplication::translate("D3DHost", "Es konnte keine OpenGL-Darstellung für dieses Fenster eingerichtet werden.");
     case kOldOpenGL:
-        return QStringLiteral("Die Grafikkarte bietet nur OpenGL {version}; die 3D-Fenster brauchen mindestens OpenGL %1.%2.")
+        return QCoreApplication::translate("D3DHost", "Die Grafikkarte bietet nur OpenGL {version}; die 3D-Fenster brauchen mindestens OpenGL %1.%2.")
             .arg(g_nMinMajor)
             .arg(g_nMinMinor);
     case kNoFramebuffer:
-        return QStringLiteral("Die Grafikkarte kann keinen Bildpuffer für die 3D-Darstellung anlegen.");
+        return QCoreApplication::translate("D3DHost", "Die Grafikkarte kann keinen Bildpuffer für die 3D-Darstellung anlegen.");
     case kNoShaders:
-        return QStringLiteral("Die Grafikkarte kann die Beleuchtung der 3D-Darstellung nicht berechnen.");
+        return QCoreApplication::translate("D3DHost", "Die Grafikkarte kann die Beleuchtung der 3D-Darstellung nicht berechnen.");
     case kResetFailed:
-        return QStringLiteral("Die 3D-Darstellung konnte nach einer Größenänderung nicht neu eingerichtet werden.");
+        return QCoreApplication::translate("D3DHost", "Die 3D-Darstellung konnte nach einer Größenänderung nicht neu eingerichtet werden.");
     case kHardwareUnusable:
-        return QStringLiteral("Die Grafikkarte unterstützt OpenGL nicht ausreichend oder es ist deaktiviert,\n"
+        return QCoreApplication::translate("D3DHost", "Die Grafikkarte unterstützt OpenGL nicht ausreichend oder es ist deaktiviert,\n"
                               "so dass die 3D Module 'Rekonstruktion' und '3D FFT' deaktiviert werden müssen.\n");
     default:
-        return QStringLiteral("Unbekannter Fehler der 3D-Darstellung.");
+        return QCoreApplication::translate("D3DHost", "Unbekannter Fehler der 3D-Darstellung.");
     }
 }
 
@@ -306,12 +307,12 @@ void D3DHost::PaintOverlay()
     if (m_bOverlayHelp) {
         m_statsFont.DrawText(p, 2, 0, m_clrTextColour, m_strFrameStats);
         m_statsFont.DrawText(p, 2, 20, m_clrTextColour, m_strDeviceStats);
-        m_smallFont.DrawText(p, 2, 40, m_clrTextColour, QStringLiteral("Tastenkürzel aus: Strg+F1"));
+        m_smallFont.DrawText(p, 2, 40, m_clrTextColour, QCoreApplication::translate("D3DHost", "Tastenkürzel aus: Strg+F1"));
         m_smallFont.DrawText(p, 20, 60, m_clrTextColour,
                              QStringLiteral("Drehung:\n   x-Achse\n   y-Achse  \n   z-Achse\n\nVerschiebung:\n\nBewegung:"
                                             "\n\nRollen:\nZoom:\n\nAls Bitmap speichern:\n\nGrafikkarteneinstellungen:"));
         m_smallFont.DrawText(p, 210, 60, m_clrTextColour,
-                             QStringLiteral("\nMausrad + Shift\nMausrad + Ctrl\nMausrad\n\nPfeiltasten auf Ziffernblock "
+                             QCoreApplication::translate("D3DHost", "\nMausrad + Shift\nMausrad + Ctrl\nMausrad\n\nPfeiltasten auf Ziffernblock "
                                             "oder \nMaus ziehen + linke Maustaste\nPfeiltasten oder \nMaus ziehen + "
                                             "rechte Maustaste\nZiffernblock 7,9\n+,-\n\nF5\n\nF2"));
     }
@@ -326,7 +327,7 @@ void D3DHost::UpdateStats()
     if (m_device.m_nSamples >= 2)
         m_strFrameStats += QStringLiteral(" (%1x Multisample)").arg(m_device.m_nSamples);
     m_strDeviceStats = m_device.m_strDescription +
-                       (m_device.m_strDescription == QStringLiteral("REF") ? QStringLiteral(" (simulated hw vp)")
+                       (m_device.m_strDescription == QStringLiteral("REF") ? QCoreApplication::translate("D3DHost", " (simulated hw vp)")
                                                                           : QStringLiteral(" (hw vp)")) +
                        QStringLiteral(": ") + m_device.m_strAdapter;
 }

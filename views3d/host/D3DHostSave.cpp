@@ -8,13 +8,14 @@
 #include "SaveTarget.h"
 #include "UiServices.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 void D3DHost::SaveView(const QString& strTitle)
 {
     FileDialogRequest request;
     request.m_strTitle = strTitle;
-    request.m_strFilter = QStringLiteral("BMP - Bitmap Grafikdatei|*.bmp|DDS - DirectDraw Surface File|*.dds|"
+    request.m_strFilter = QCoreApplication::translate("D3DHostSave", "BMP - Bitmap Grafikdatei|*.bmp|DDS - DirectDraw Surface File|*.dds|"
                                          "PNG - Portable Network Graphics|*.png|JPEG - JPEG Grafikdatei|*.jpg||");
     request.m_nFilterIndex = 1;
     request.m_strDefaultExt = QStringLiteral(".bmp");

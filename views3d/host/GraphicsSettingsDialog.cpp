@@ -3,6 +3,7 @@
 #include "GraphicsSettingsDialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -16,10 +17,10 @@ bool Run(QWidget* pParent, GraphicsDevice& device)
 {
     QDialog dialog(pParent);
     dialog.setObjectName(QStringLiteral("c164"));
-    dialog.setWindowTitle(QStringLiteral("Einstellungen der Grafikkarte"));
+    dialog.setWindowTitle(QCoreApplication::translate("GraphicsSettingsDialog", "Einstellungen der Grafikkarte"));
     auto* layout = new QVBoxLayout(&dialog);
 
-    auto* renderGroup = new QGroupBox(QStringLiteral("Rendergerät"));
+    auto* renderGroup = new QGroupBox(QCoreApplication::translate("GraphicsSettingsDialog", "Rendergerät"));
     auto* renderForm = new QFormLayout(renderGroup);
     auto* adapter = new QComboBox;
     adapter->setObjectName(QStringLiteral("c1050"));
@@ -27,11 +28,11 @@ bool Run(QWidget* pParent, GraphicsDevice& device)
     auto* mode = new QComboBox;
     mode->setObjectName(QStringLiteral("c1051"));
     mode->addItem(device.m_strDescription + QStringLiteral(" – ") + device.m_strVersion);
-    renderForm->addRow(QStringLiteral("Grafikadapter:"), adapter);
-    renderForm->addRow(QStringLiteral("Modus:"), mode);
+    renderForm->addRow(QCoreApplication::translate("GraphicsSettingsDialog", "Grafikadapter:"), adapter);
+    renderForm->addRow(QCoreApplication::translate("GraphicsSettingsDialog", "Modus:"), mode);
     layout->addWidget(renderGroup);
 
-    auto* sampleGroup = new QGroupBox(QStringLiteral("Multisampleeinstellung"));
+    auto* sampleGroup = new QGroupBox(QCoreApplication::translate("GraphicsSettingsDialog", "Multisampleeinstellung"));
     auto* sampleForm = new QFormLayout(sampleGroup);
     auto* samples = new QComboBox;
     samples->setObjectName(QStringLiteral("c1052"));
@@ -40,12 +41,12 @@ bool Run(QWidget* pParent, GraphicsDevice& device)
         samples->addItem(QStringLiteral("%1 samples").arg(n), n);
     samples->setCurrentIndex(std::max(0, samples->findData(device.m_nSamples)));
     samples->setEnabled(samples->count() >= 2);
-    sampleForm->addRow(QStringLiteral("Multisample:"), samples);
+    sampleForm->addRow(QCoreApplication::translate("GraphicsSettingsDialog", "Multisample:"), samples);
     layout->addWidget(sampleGroup);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("GraphicsSettingsDialog", "Abbrechen"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);

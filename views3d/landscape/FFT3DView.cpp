@@ -23,12 +23,16 @@
 
 namespace {
 
-const QString kTooFewPoints =
-    QStringLiteral("Keine Netzdarstellung aktiv, da zu wenig \nDatenpunkte markiert sind.\n\nNumPts < FFTPts");
-const QString kTooFewPointsSchool = QStringLiteral("Bitte mehr Daten markieren.");
-const QString kNoBins =
-    QStringLiteral("Keine Netzdarstellung aktiv, da zwischen der unteren \nund der oberen Frequenzgrenze keine "
-                   "\nSpektrallinie liegt.");
+const char* const kTooFewPoints =
+    QT_TRANSLATE_NOOP("FFT3DView", "Keine Netzdarstellung aktiv, da zu wenig \nDatenpunkte markiert sind.\n\nNumPts < FFTPts");
+const char* const kTooFewPointsSchool = QT_TRANSLATE_NOOP("FFT3DView", "Bitte mehr Daten markieren.");
+const char* const kNoBins = QT_TRANSLATE_NOOP("FFT3DView", "Keine Netzdarstellung aktiv, da zwischen der unteren \nund der "
+                                                          "oberen Frequenzgrenze keine \nSpektrallinie liegt.");
+
+QString Text(const char* szText)
+{
+    return QCoreApplication::translate("FFT3DView", szText);
+}
 
 constexpr float Radians(float degrees)
 {
@@ -175,7 +179,7 @@ void CFFT3DView::AddRow(const std::vector<double>& spectrum)
         // Outside a build the box waits until the frame or the live block is done, so
         // no frame is drawn from within another and no block is handled within another.
         auto show = [] {
-            Ui().MessageBox(QStringLiteral("Netzerstellung misslungen, bitte erneut versuchen."),
+            Ui().MessageBox(QCoreApplication::translate("FFT3DView", "Netzerstellung misslungen, bitte erneut versuchen."),
                             QStringLiteral("3D FFT"), MsgIcon::None, MsgButtons::Ok);
         };
         if (m_bInFrame || !m_bBuilding)
@@ -184,8 +188,8 @@ void CFFT3DView::AddRow(const std::vector<double>& spectrum)
             show();
     }
     if (result == CLandscape::RowResult::NoBins)
-        m_strStatus = kNoBins;
-    else if (m_strStatus == kNoBins)
+        m_strStatus = Text(kNoBins);
+    else if (m_strStatus == Text(kNoBins))
         m_strStatus.clear();
     m_bUpdate = false;
 }
@@ -234,7 +238,7 @@ void CFFT3DView::BuildLandscape()
             return ComputeMagnitudeSpectrum(samples, N, spectrum, doc.m_eWindowFunction);
         };
         if (L <= N) {
-            m_strStatus = SchoolProfile() ? kTooFewPointsSchool : kTooFewPoints;
+            m_strStatus = Text(SchoolProfile() ? kTooFewPointsSchool : kTooFewPoints);
             Render();
         } else {
             m_strStatus.clear();
@@ -384,9 +388,9 @@ void CFFT3DView::DrawLandscape()
                  DirectionalLight{{1.0f, -1.0f, -2.0f}, {0.3f, 0.5f, 0.1f}}});
     DrawTextOverlay(m_bShowHelp, m_strStatus);
     if (m_landscape.m_nNumFaces == 0 && m_strStatus.isEmpty() && !g_bListening && !g_bPlaying && !g_bComputing)
-        DrawHintOverlay(g_bWaveLoaded ? QStringLiteral("Ziehen Sie im Hauptfenster über einen Teil des Klangs: hier "
+        DrawHintOverlay(g_bWaveLoaded ? QCoreApplication::translate("FFT3DView", "Ziehen Sie im Hauptfenster über einen Teil des Klangs: hier "
                                                        "erscheint seine FFT-Landschaft.")
-                                      : QStringLiteral("Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den "
+                                      : QCoreApplication::translate("FFT3DView", "Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den "
                                                        "Audioeingang ab."));
 
     // A control asked for the document's spectrum as a row.
@@ -422,7 +426,7 @@ ViewExportInfo CFFT3DView::ExportInfo() const
 {
     ViewExportInfo info;
     info.m_strHelpPage = QStringLiteral("html/DreidimensionaleFouriertransformationsdarstellung.html");
-    info.m_strSaveTitle = QStringLiteral("Speichert diese FFT3D Ansicht...");
+    info.m_strSaveTitle = QCoreApplication::translate("FFT3DView", "Speichert diese FFT3D Ansicht...");
     info.m_strSaveImageTitle = QStringLiteral("3D FFT Abbild");
     info.m_strCopyImageTitle = QStringLiteral("3D FFT Abbild");
     return info;

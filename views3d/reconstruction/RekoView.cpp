@@ -9,6 +9,7 @@
 #include "ViewHost.h"
 #include "resource_ids.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -27,7 +28,7 @@ constexpr float Radians(float degrees)
 
 CRekoView::CRekoView(CTonaroDoc* pDoc, QWidget* pParent) : D3DHost(pParent), m_pDoc(pDoc)
 {
-    m_strWindowTitle = QStringLiteral("Rekonstruktion");
+    m_strWindowTitle = QCoreApplication::translate("RekoView", "Rekonstruktion");
     if (m_pDoc)
         m_pDoc->AddView(this);
     if (ViewHost()) {
@@ -257,11 +258,11 @@ void CRekoView::DrawScene()
 QString CRekoView::EmptyHint() const
 {
     if (!g_bWaveLoaded || !m_pDoc)
-        return QStringLiteral("Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab.");
+        return QCoreApplication::translate("RekoView", "Öffnen Sie eine Wavedatei (Strg+O) oder hören Sie den Audioeingang ab.");
     if (m_pDoc->m_aSignal.empty())
-        return QStringLiteral("Ziehen Sie im Hauptfenster über einen Teil des Klangs: hier erscheint seine "
+        return QCoreApplication::translate("RekoView", "Ziehen Sie im Hauptfenster über einen Teil des Klangs: hier erscheint seine "
                               "Rekonstruktion.");
-    return QStringLiteral("Markieren Sie mehr als 2 × Tau Werte oder wählen Sie ein kleineres Tau.");
+    return QCoreApplication::translate("RekoView", "Markieren Sie mehr als 2 × Tau Werte oder wählen Sie ein kleineres Tau.");
 }
 
 // ---- export ----
@@ -270,10 +271,10 @@ ViewExportInfo CRekoView::ExportInfo() const
 {
     ViewExportInfo info;
     info.m_strHelpPage = QStringLiteral("html/Rekonstruktionsfenster.html");
-    info.m_strSaveTitle = QStringLiteral("Speichert das Rekonstruktionsfenster...");
-    info.m_strSaveImageTitle = QStringLiteral("Rekonstruktion Abbild");
-    info.m_strCopyImageTitle = QStringLiteral("Rekonstruktion Abbild");
-    info.m_strDataMessage = QStringLiteral("Daten der 3D Rekonstruktion wurden erfolgreich in die Zwischenablage "
+    info.m_strSaveTitle = QCoreApplication::translate("RekoView", "Speichert das Rekonstruktionsfenster...");
+    info.m_strSaveImageTitle = QCoreApplication::translate("RekoView", "Rekonstruktion Abbild");
+    info.m_strCopyImageTitle = QCoreApplication::translate("RekoView", "Rekonstruktion Abbild");
+    info.m_strDataMessage = QCoreApplication::translate("RekoView", "Daten der 3D Rekonstruktion wurden erfolgreich in die Zwischenablage "
                                            "kopiert.\nSie können sie z.B. in eine Tabellenkalkulation mit Strg+V einfügen.");
     return info;
 }

@@ -8,6 +8,7 @@
 #include "UiServices.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,7 +163,7 @@ void CRekoView::ShowSchoolControls()
     }
     // The label of the number of values goes with its field.
     for (QLabel* label : m_pBar->findChildren<QLabel*>())
-        if (label->text() == QStringLiteral("Punktzahl"))
+        if (label->text() == QCoreApplication::translate("RekoViewBar", "Punktzahl"))
             label->setVisible(bShow);
 }
 
